@@ -1,0 +1,25 @@
+# Each folder under src/ (but ui and cli) is one static library, tolvik_<name>, made of every .cpp in
+# it, so that a new source file needs no edit here.
+function(tolvik_subsystem name)
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
+  if(sources)
+    add_library(tolvik_${name} STATIC ${sources})
+    target_include_directories(tolvik_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(tolvik_${name} PUBLIC ${ARGN})
+  else()
+    add_library(tolvik_${name} INTERFACE)
+    target_include_directories(tolvik_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(tolvik_${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder; every .cpp in it belongs to it.
+function(tolvik_test_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} tolvik_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

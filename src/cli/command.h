@@ -1,0 +1,63 @@
+#pragma once
+// The command table of tolvik-cli, its one option parser and its one way of reporting.
+//
+// A command file defines a CommandInfo and registers it with a static Registrar. Outputs are
+// printed one path per line on stdout; warnings, information and errors go to stderr in the
+// program's Japanese texts. Exit status: 0 all written, 1 a warning stopped a step, 2 an error.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/workspace.h"
+
+namespace tolvik::cli {
+
+struct OptionInfo {
+  std::string name;       // without the leading dashes
+  std::string valueName;  // empty for a flag
+  std::string description;
+  std::string defaultValue;
+};
+
+class Invocation {
+ public:
+  Workspace ws;
+  std::vector<std::u16string> args;  // positional arguments; "" stands for an empty path box
+
+  bool Has(const std::string& option) const { return options_.count(option) > 0; }
+  std::u16string Option(const std::string& option) const;
+
+  // Reports a written output (a bare name is taken as lying in ws.outputDir).
+  void Wrote(const std::filesystem::path& file);
+  void Warn(std::u16string_view text);     // stderr; the exit status becomes at least 1
+  void Info(std::u16string_view text);     // stderr; the exit status stays
+  void Print(std::u16string_view text);    // a line on stdout
+  int status() const { return status_; }
+  void SetStatus(int s) { status_ = s > status_ ? s : status_; }
+
+  std::map<std::string, std::u16string>& options() { return options_; }
+
+ private:
+  std::map<std::string, std::u16string> options_;
+  int status_ = 0;
+};
+
+struct CommandInfo {
+  std::string name;
+  std::string summary;
+  std::vector<OptionInfo> options;
+  std::vector<std::pair<std::string, std::string>> positionals;  // name, description
+  std::function<int(Invocation&)> run;                          // returns the exit status
+};
+
+struct Registrar {
+  explicit Registrar(CommandInfo info);
+};
+
+int Main(const std::vector<std::string>& args);
+
+}  // namespace tolvik::cli

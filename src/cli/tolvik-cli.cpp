@@ -1,0 +1,13 @@
+// tolvik-cli: the batch companion of the desktop program. Each command lives in its own file and
+// registers itself in the command table (cli/command.h).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return tolvik::cli::Main(args);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// CP932 (Windows Shift-JIS) through ICU's "windows-932" converter.
+//
+// Encoding writes "?" for what CP932 cannot hold and gives the Unicode look-alikes the bytes Windows
+// uses for them (U+301C -> 81 60, U+2212 -> 81 7C, ...). Decoding turns a byte sequence that is not
+// CP932 into U+FFFD; tools that must keep such bytes keep the raw line instead of decoding it.
+
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+std::u16string DecodeCp932(std::string_view bytes);
+std::string EncodeCp932(std::u16string_view text);
+// Appends the encoding of `text` to `out` (no temporary string on the hot path of the writers).
+void AppendCp932(std::u16string_view text, std::string& out);
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
+
+}  // namespace tolvik

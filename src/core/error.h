@@ -1,0 +1,28 @@
+#pragma once
+// An unexpected failure: a file that cannot be read or written, a record too short, a number that
+// must convert and does not. Its text names the file and the reason in Japanese; the front ends
+// show it in the error box (desktop) or on stderr with exit status 2 (CLI).
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(std::u16string text);
+  const std::u16string& text() const noexcept { return text_; }
+
+ private:
+  std::u16string text_;
+};
+
+// "<reason>：<path>" built from an errno value, for the I/O failures of every reader and writer.
+[[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue);
+
+// The Japanese reason for an errno value ("ファイルがありません" for ENOENT, ...).
+std::u16string ReasonText(int errnoValue);
+
+}  // namespace tolvik

@@ -1,0 +1,35 @@
+#pragma once
+// Trimming and number reading, the way every tool of the program reads typed and file values.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolvik {
+
+// Removes every leading and trailing code unit of value 32 or less. U+3000 stays.
+std::u16string Trim(std::u16string_view text);
+std::u16string TrimLeft(std::u16string_view text);
+std::u16string TrimRight(std::u16string_view text);
+
+// [+-]?digits in the signed 32-bit range, nothing else (no blanks: callers trim where they must).
+std::optional<int32_t> ParseInt32(std::u16string_view text);
+// [+-]?digits in the signed 64-bit range.
+std::optional<int64_t> ParseInt64(std::u16string_view text);
+// [+-]?(digits[.digits] | .digits)([eE][+-]?digits)? with "." as decimal separator in every locale.
+std::optional<double> ParseNumber(std::u16string_view text);
+
+// Integer reading with a default: the value of ParseInt32, or `def` when the text is not one.
+int32_t ReadIntDef(std::u16string_view text, int32_t def);
+
+// Decimal text of a number, ASCII digits.
+std::u16string IntText(int64_t value);
+
+// Replaces every occurrence of `from` (non-empty) by `to`, scanning left to right.
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
+
+// ASCII letter-case-insensitive equality (other characters compare exactly).
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace tolvik
