@@ -1,0 +1,97 @@
+// The claim-file tools on arbitrary bytes: every run must end in its output or in an Error, with
+// no crash, hang or leak, and records outside IR and RE must come out of the branch remover as read.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/error.h"
+#include "core/text_file.h"
+#include "core/utf.h"
+#include "receipt/claim_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tolvik;
+using namespace tolvik::receipt;
+
+const fs::path& Folder() {
+  static const fs::path folder = [] {
+    std::string pattern = (fs::temp_directory_path() / "tolvik-fuzz-claim-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return fs::path(pattern);
+  }();
+  return folder;
+}
+
+void Clear(const fs::path& folder) {
+  for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+template <class Run>
+void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBytes) {
+  try {
+    ClaimRun r = run();
+    if (r.warning) return;
+    fs::path written = ws.outputDir / ToPath(r.fileName);
+    Check(fs::is_regular_file(written));
+    if (wantBytes) Check(Read(written) == *wantBytes);
+  } catch (const Error&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fs::path& root = Folder();
+  fs::path out = root / "out";
+  Clear(root);
+  fs::create_directories(out);
+  fs::path input = root / "in.UKE";
+  {
+    std::ofstream f(input, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  Workspace ws = Workspace::InFolder(out);
+
+  try {
+    (void)SelectionTest(input);
+  } catch (const Error&) {
+  }
+  ExpectOutputOrError(
+      ws, [&] { return Conv(input, ws); }, nullptr);
+
+  // Without IR or RE records the branch remover copies every line as the line reader gives it.
+  std::string expected;
+  bool plain = true;
+  {
+    LineReader reader(input);
+    std::string raw;
+    while (reader.Next(raw)) {
+      std::string id;
+      for (char c : raw.substr(0, raw.find(',')))
+        if (c != '"') id += c;
+      if (id == "IR" || id == "RE") plain = false;
+      expected += raw + "\r\n";
+    }
+  }
+  const BranchOptions modes[] = {{0, u"", u""}, {1, u"1", u"5"}, {2, u" 2", u"9 "}, {-1, u"", u""}, {1, u"x", u"1"}};
+  for (const auto& m : modes)
+    ExpectOutputOrError(
+        ws, [&] { return Conv2(input, m, ws); }, plain ? &expected : nullptr);
+  return 0;
+}
