@@ -76,7 +76,9 @@ bool LineReader::Next(std::string& raw) {
     line = std::string_view(buffer_).substr(pos_);
     pos_ = buffer_.size();
   }
-  // A CR before the LF belongs to the line break; any other CR is dropped.
+  // A CR before the LF belongs to the line break; any other CR is dropped. The common CR LF ending
+  // is cut off first so that an ordinary line is copied in one piece.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.find('\r') == std::string_view::npos) {
     raw.assign(line);
   } else {
