@@ -47,10 +47,16 @@ bool LineReader::Fill() {
   if (eof_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
+  size_t want = kChunk;
+  if (buffer_.capacity() < kChunk) {  // a small file needs no zero-filled 1 MB buffer
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path_, ec);
+    if (!ec && size < kChunk) want = static_cast<size_t>(size) + 1;
+  }
   size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
-  size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
-  if (got < kChunk && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
+  buffer_.resize(old + want);
+  size_t got = std::fread(buffer_.data() + old, 1, want, file_);
+  if (got < want && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
   buffer_.resize(old + got);
   size_t eofByte = buffer_.find(kEof, old);
   if (eofByte != std::string::npos) {
