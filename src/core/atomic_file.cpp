@@ -80,6 +80,11 @@ void AtomicFileWriter::Commit() {
   temp_.clear();
 }
 
+void AtomicFileWriter::CommitAs(std::filesystem::path target) {
+  target_ = std::move(target);
+  Commit();
+}
+
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   AtomicFileWriter writer(target);
   writer.Write(bytes);

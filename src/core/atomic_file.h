@@ -20,6 +20,8 @@ class AtomicFileWriter {
   void Write(std::string_view bytes);
   // Flushes, closes and renames over the target; throws Error on failure (the target is untouched).
   void Commit();
+  // The same under another name in the same folder, for outputs named by what they hold.
+  void CommitAs(std::filesystem::path target);
 
   const std::filesystem::path& target() const { return target_; }
 

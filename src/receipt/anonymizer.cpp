@@ -30,8 +30,8 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   std::u16string claimMonth;
   std::string clinicName, cardNumber;
 
-  ClaimOutput out(pstFile);
   LineReader reader(pstFile);
+  ClaimOutput out(ws);
   std::string raw;
   std::vector<std::string> fields;
   size_t lineNo = 0;
@@ -87,7 +87,7 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   }
 
   run.fileName = claimMonth + mstKbn + u".UKE";
-  out.Write(ws, run.fileName);
+  out.Commit(run.fileName);
   run.kind = mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho;
   run.message = kDoneMessage;
   return run;

@@ -61,8 +61,8 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
 
-  ClaimOutput out(pstFile);
   LineReader reader(pstFile);
+  ClaimOutput out(ws);
   std::string raw;
   std::vector<std::string> fields;
   size_t lineNo = 0;
@@ -91,7 +91,7 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
   }
 
   run.fileName = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Write(ws, run.fileName);
+  out.Commit(run.fileName);
   run.kind = mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho;
   run.message = kDoneMessage;
   return run;

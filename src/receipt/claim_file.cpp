@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/output_name.h"
@@ -80,16 +79,12 @@ bool IsExistingFile(const std::filesystem::path& pstFile) {
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-ClaimOutput::ClaimOutput(const std::filesystem::path& input) {
-  // Room for the whole input and its line breaks becoming CR LF; pages never touched cost nothing.
-  std::error_code ec;
-  auto size = std::filesystem::file_size(input, ec);
-  if (!ec) bytes_.reserve(static_cast<size_t>(size + size / 8 + 4096));
-}
+// The folder is the output's; the name is a placeholder until Commit.
+ClaimOutput::ClaimOutput(const Workspace& ws) : ws_(ws), writer_(OutputPath(ws, ".claim-output")) {}
 
-void ClaimOutput::Write(const Workspace& ws, const std::u16string& bareName) const {
+void ClaimOutput::Commit(const std::u16string& bareName) {
   CheckOutputName(bareName);
-  WriteFileAtomically(OutputPath(ws, ToPath(bareName)), bytes_);
+  writer_.CommitAs(OutputPath(ws_, ToPath(bareName)));
 }
 
 }  // namespace tolvik::receipt

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/workspace.h"
 
 namespace tolvik::receipt {
@@ -33,20 +34,22 @@ std::u16string TrimmedText(std::string_view bytes);
 // True when `pstFile` names an existing file (not a folder); the empty path names none.
 bool IsExistingFile(const std::filesystem::path& pstFile);
 
-// The output of one run, held in memory and written only once the whole input has been read, so
-// that a run stopped by an error writes nothing.
+// The output of one run, streamed into a temporary file in the output folder and renamed to its
+// name (which the last IR record decides) only once the whole input has been read, so that a run
+// stopped by an error leaves nothing behind.
 class ClaimOutput {
  public:
-  explicit ClaimOutput(const std::filesystem::path& input);
+  explicit ClaimOutput(const Workspace& ws);
   void Line(std::string_view bytes) {
-    bytes_.append(bytes);
-    bytes_.append("\r\n");
+    writer_.Write(bytes);
+    writer_.Write("\r\n");
   }
-  // Checks the name (it comes from the file's content) and writes under it into ws.outputDir.
-  void Write(const Workspace& ws, const std::u16string& bareName) const;
+  // Checks the name (it comes from the file's content) and gives the output that name.
+  void Commit(const std::u16string& bareName);
 
  private:
-  std::string bytes_;
+  const Workspace& ws_;
+  AtomicFileWriter writer_;
 };
 
 }  // namespace tolvik::receipt
