@@ -1,5 +1,6 @@
 // The claim-file tools on arbitrary bytes: every run must end in its output or in an Error, with
-// no crash, hang or leak, and records outside IR and RE must come out of the branch remover as read.
+// no crash, hang or leak and no temporary file left, and records outside IR and RE must come out of
+// the branch remover as read.
 
 #include <unistd.h>
 
@@ -52,6 +53,8 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
     if (wantBytes) Check(Read(written) == *wantBytes);
   } catch (const Error&) {
   }
+  // Success or not, no temporary file is left behind.
+  for (const auto& e : fs::directory_iterator(ws.outputDir)) Check(e.path().filename().string()[0] != '.');
 }
 
 }  // namespace
