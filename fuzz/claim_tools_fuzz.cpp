@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/error.h"
@@ -43,18 +44,26 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+size_t Entries(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The output folder starts empty; a run leaves its one output in it, or nothing at all.
 template <class Run>
 void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBytes) {
+  Clear(ws.outputDir);
   try {
     ClaimRun r = run();
-    if (r.warning) return;
+    if (r.warning) {
+      Check(Entries(ws.outputDir) == 0);
+      return;
+    }
     fs::path written = ws.outputDir / ToPath(r.fileName);
-    Check(fs::is_regular_file(written));
+    Check(fs::is_regular_file(written) && Entries(ws.outputDir) == 1);
     if (wantBytes) Check(Read(written) == *wantBytes);
   } catch (const Error&) {
+    Check(Entries(ws.outputDir) == 0);
   }
-  // Success or not, no temporary file is left behind.
-  for (const auto& e : fs::directory_iterator(ws.outputDir)) Check(e.path().filename().string()[0] != '.');
 }
 
 }  // namespace
