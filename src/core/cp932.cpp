@@ -41,13 +41,6 @@ ConverterPtr OpenConverter() {
   return conv;
 }
 
-// One converter per thread: opening one costs far more than a short line.
-UConverter* Converter() {
-  thread_local ConverterPtr conv = OpenConverter();
-  ucnv_reset(conv.get());
-  return conv.get();
-}
-
 // The code points that Unicode-based sources spell differently from CP932, mapped to the
 // characters whose CP932 bytes Windows writes for them.
 char16_t WindowsLookAlike(char16_t c) {
@@ -65,9 +58,12 @@ char16_t WindowsLookAlike(char16_t c) {
 }
 
 
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
 // ICU answers one conversion call in about the time a short line takes to scan, so the hot paths
-// use tables filled once from the same converter: the results are ICU's by construction. Anything
-// the tables do not know (an invalid byte sequence, a lone lead byte) goes to ICU itself.
+// use tables filled once from the same converter. Bytes and code units below 0x80 map to themselves,
+// as on Windows (ICU's IBM-derived table swaps the controls 1A, 1C and 7F, which would turn an
+// end-of-file byte into a DEL).
 struct Tables {
   std::array<char16_t, 256> single{};       // 0: not a single-byte character (or a lead byte)
   std::array<bool, 256> lead{};
@@ -92,7 +88,7 @@ Tables BuildTables(UConverter* conv) {
     t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     if (t.lead[b]) continue;
     char c = static_cast<char>(b);
-    t.single[b] = b == 0 ? 0 : DecodeOneWithIcu(conv, &c, 1);
+    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOneWithIcu(conv, &c, 1);
   }
   for (int l = 0x81; l <= 0xFC; ++l) {
     if (!t.lead[l]) continue;
@@ -110,10 +106,12 @@ Tables BuildTables(UConverter* conv) {
     ucnv_reset(conv);
     int32_t n = ucnv_fromUChars(conv, out, sizeof out, &c, 1, &status);
     if (U_FAILURE(status) || n < 1 || n > 2) continue;
+    // A character beyond ASCII never becomes a control byte (a 1A would end the file for readers).
+    if (n == 1 && (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F)) continue;
     t.encode[u] = n == 1 ? static_cast<unsigned char>(out[0])
                          : static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
   }
-  t.encode[0] = 0;
+  for (int u = 0; u < 0x80; ++u) t.encode[u] = static_cast<uint16_t>(u);
   return t;
 }
 
@@ -123,17 +121,6 @@ const Tables& CodeTables() {
     return BuildTables(conv.get());
   }();
   return tables;
-}
-
-std::u16string DecodeWithIcu(std::string_view bytes) {
-  std::u16string out(bytes.size() + 1, u'\0');
-  UConverter* conv = Converter();
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                            bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  if (U_FAILURE(status)) throw Error(u"CP932 の文字を読み取れません");
-  out.resize(static_cast<size_t>(n));
-  return out;
 }
 
 }  // namespace
@@ -163,9 +150,11 @@ void DecodeCp932(std::string_view bytes, std::u16string& out) {
       } else {
         c = t.single[b];
       }
-      if (c == 0) {  // an invalid sequence: ICU decides how far it reaches
-        out = DecodeWithIcu(bytes);
-        return;
+      if (c == 0) {
+        // Not CP932: one U+FFFD. A lead byte takes its second byte with it when that could be a
+        // second byte at all; otherwise that byte is read again on its own.
+        c = 0xFFFD;
+        if (width == 2 && (i + 1 >= n || !IsTrailByte(in[i + 1]))) width = 1;
       }
       *o++ = c;
       i += width;

@@ -40,6 +40,14 @@ TEST(Cp932, DecodesExtensionsAndMarksInvalidBytes) {
   EXPECT_EQ(DecodeCp932(std::string("\x1A", 1)), u"\x1A");
 }
 
+TEST(Cp932, ControlBytesStayThemselvesBesideJapanese) {
+  // The converter's IBM-derived table swaps 1A, 1C and 7F; files written on Windows do not.
+  const std::string bytes = std::string("\x82\xA0\x1A\x1C\x7F\x81", 6);
+  EXPECT_EQ(DecodeCp932(bytes), std::u16string(u"\u3042\x1A\x1C\x7F\uFFFD"));
+  EXPECT_EQ(EncodeCp932(u"\u3042\x1A\x1C\x7F"), std::string("\x82\xA0\x1A\x1C\x7F", 5));
+  EXPECT_EQ(DecodeCp932("\x81\x20\x81\x7F"), u"\uFFFD \uFFFD\x7F");  // a second byte that cannot be one
+}
+
 TEST(Cp932, DecodeThenEncodeKeepsOrdinaryText) {
   const std::string bytes = "IR,1,13,1,0123456,,\x83\x65\x83\x58\x83\x67,50712,00,012-345";
   EXPECT_EQ(EncodeCp932(DecodeCp932(bytes)), bytes);
