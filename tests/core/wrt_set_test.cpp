@@ -1,7 +1,8 @@
 #include "core/wrt_set.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,29 @@ TEST(WrtSet, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(WrtSet, AFailedWriteKeepsTheOldFileAndNamesTheTarget) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // A file-size limit makes the write fail half way, for root as for anyone (like a full disk).
   test::TempDir dir;
   Workspace ws = Workspace::InFolder(dir.path());
-  dir.Write("locked/out.csv", "old\r\n");
-  ::chmod((dir / "locked").c_str(), 0555);
+  dir.Write("out.csv", "old\r\n");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
   try {
-    WrtSet(ws, dir / "locked" / "out.csv", {u"new"});
-    FAIL() << "wrote into a read-only folder";
+    WrtSet(ws, "out.csv", std::vector<std::u16string>(2000, u"0123456789"));
   } catch (const Error& e) {
+    threw = true;
     EXPECT_NE(e.text().find(u"out.csv"), std::u16string::npos);
   }
-  EXPECT_EQ(dir.Read("locked/out.csv"), "old\r\n");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(dir.Read("out.csv"), "old\r\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no partial temporary file left behind
 }
 
 TEST(WrtSet, AMissingFolderIsAnErrorAndNothingIsCreated) {
