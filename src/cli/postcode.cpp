@@ -26,7 +26,7 @@ int RunPostcode(Invocation& inv) {
   form.kind = choice.kind;
   form.input = choice.path;
   form.definitions = inv.Option("defs");
-  auto run = postcode::Button1Click(inv.ws, form);
+  auto run = postcode::Execute(inv.ws, form);
   if (!run.ran) return 1;
   if (run.warning) inv.Warn(*run.warning);
   if (!run.fileName.empty()) inv.Wrote(ToPath(run.fileName));
@@ -35,7 +35,7 @@ int RunPostcode(Invocation& inv) {
 
 const Registrar kRegistrar({
     "postcode",
-    "郵便番号変換: patient OUTPUT file (CSV) or outpatient form 1 intermediate file (TSV) to <YYYYMM>_postcode.csv",
+    "郵便番号変換: patient list to <YYYYMM>_postcode.csv",
     {
         {"year", "YY", "era (Reiwa) year of the target month, two digits (default: this year's)", ""},
         {"month", "MM", "month of the target month, two digits (default: this month)", ""},

@@ -23,7 +23,7 @@ int RunTokutei(Invocation& inv) {
 
 const Registrar kRegistrar({
     "tokutei",
-    "特定健診取込: checkup year-month file (UTF-8 CSV) to <YYYYMM>_carte_特定健診.csv",
+    "特定健診取込: checkup year-month file to <YYYYMM>_carte_特定健診.csv",
     {
         {"year", "YY", "era (Reiwa) year of the target month, two digits (default: this year's)", ""},
         {"month", "MM", "month of the target month, two digits (default: this month)", ""},

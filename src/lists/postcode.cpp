@@ -152,8 +152,8 @@ InputChoice ChooseInput(std::u16string_view chosen) {
   return choice;
 }
 
-Run Button1Click(const Workspace& ws, const Form& form) {
-  Run run;
+Execution Execute(const Workspace& ws, const Form& form) {
+  Execution run;
   std::u16string kind = Trim(form.kind);
   if (kind == kCsvKind) {
     static_cast<ListRun&>(run) = Cnv(ws, form.year, form.month, form.input);

@@ -71,12 +71,12 @@ struct Form {
   std::u16string definitions;  // Edit2
 };
 
-struct Run : ListRun {
+struct Execution : ListRun {
   bool ran = false;               // false: the input is of neither kind and nothing happened
   bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
 };
 
-// The run button: Cnv for a CSV input, Cnv2 for a TSV input once a definition file is named.
-Run Button1Click(const Workspace& ws, const Form& form);
+// The run button 変換実行: Cnv for a CSV input, Cnv2 for a TSV input once a definition file is named.
+Execution Execute(const Workspace& ws, const Form& form);
 
 }  // namespace tolvik::lists::postcode

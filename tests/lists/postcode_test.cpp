@@ -175,26 +175,26 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   }
 }
 
-TEST_F(PostcodeTest, RunButtonFollowsTheKindBox) {
+TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   std::u16string csv = Write("in.csv", "h,h\r\n" + CsvLine("1", "n", "1"));
   std::u16string tsv = Write("in.tsv", "h\th\r\nD1\tn\t\t\t\t1\r\n");
   std::u16string defs = Write("defs.csv", "5,D1\r\n");
 
-  auto run = Button1Click(ws, {u"06", u"05", u" CSV ", csv, u""});
+  auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u""});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
   EXPECT_EQ(run.fileName, u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
-  run = Button1Click(ws, {u"06", u"05", u"TSV", tsv, u" "});
+  run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" "});
   EXPECT_TRUE(run.ran);
   EXPECT_EQ(run.warning, kChooseDefinitions);
 
-  run = Button1Click(ws, {u"06", u"06", u"TSV", tsv, defs});
+  run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs});
   EXPECT_FALSE(run.enableDefinition);
   EXPECT_EQ(dir.Read("202406_postcode.csv"), kOutputHeader + std::string("5,n,20240601,1\r\n"));
 
-  run = Button1Click(ws, {u"06", u"07", u"", csv, defs});
+  run = Execute(ws, {u"06", u"07", u"", csv, defs});
   EXPECT_FALSE(run.ran);
   EXPECT_FALSE(run.warning);
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
