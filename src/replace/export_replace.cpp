@@ -1,0 +1,125 @@
+#include "replace/export_replace.h"
+
+#include <vector>
+
+#include "core/comma.h"
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/text.h"
+#include "core/text_file.h"
+#include "core/utf.h"
+#include "core/wrt_set.h"
+#include "replace/file_check.h"
+
+namespace tolvik::replace {
+
+namespace {
+
+template <class Ch>
+bool IsTokenEdge(Ch c) {
+  return c == Ch(',') || c == Ch('"') || detail::Code(c) <= 32;
+}
+
+template <class Ch>
+std::basic_string<Ch> ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> key,
+                                    std::basic_string_view<Ch> to) {
+  std::basic_string<Ch> out;
+  if (key.empty()) return std::basic_string<Ch>(line);
+  size_t done = 0;
+  size_t at = line.find(key);
+  while (at != std::basic_string_view<Ch>::npos) {
+    size_t end = at + key.size();
+    bool token = (at == 0 || IsTokenEdge(line[at - 1])) && (end == line.size() || IsTokenEdge(line[end]));
+    if (token) {
+      out.append(line.substr(done, at - done));
+      out.append(to);
+      done = end;
+      at = line.find(key, end);
+    } else {
+      at = line.find(key, at + 1);
+    }
+  }
+  out.append(line.substr(done));
+  return out;
+}
+
+std::u16string DecodeKey(std::u16string_view key) {
+  return std::u16string(key);
+}
+std::u16string DecodeKey(std::string_view key) {
+  return DecodeCp932(key);
+}
+
+std::u16string_view TrimKey(std::u16string_view item, std::u16string& scratch) {
+  scratch = Trim(item);
+  return scratch;
+}
+std::string_view TrimKey(std::string_view item, std::string&) {
+  return TrimBytes(item);
+}
+
+std::u16string NewNumber(const std::u16string& number, std::u16string_view) {
+  return number;
+}
+std::string NewNumber(const std::u16string& number, std::string_view) {
+  return EncodeCp932(number);
+}
+
+// One output line; the line itself when its key has no definition.
+template <class Ch>
+std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table, size_t lineNo,
+                                  const std::filesystem::path& file, std::vector<std::basic_string<Ch>>& items) {
+  SplitDelimited<Ch>(line, Ch(','), false, items);
+  if (items.size() < 2)
+    throw Error(u"項目が2つに満たない行があります（" + IntText(static_cast<int64_t>(lineNo)) + u"行目）：" +
+                FromPath(file));
+  std::basic_string<Ch> scratch;
+  std::basic_string_view<Ch> key = TrimKey(std::basic_string_view<Ch>(items[1]), scratch);
+  if (key.empty()) return std::basic_string<Ch>(line);
+  long k = table.Find(DecodeKey(key));
+  if (k < 0) return std::basic_string<Ch>(line);
+  std::basic_string<Ch> to = NewNumber(table.mlsList2[static_cast<size_t>(k)], key);
+  return ReplaceTokens<Ch>(line, key, to);
+}
+
+}  // namespace
+
+std::u16string ReplaceWholeTokens(std::u16string_view line, std::u16string_view key, std::u16string_view to) {
+  return ReplaceTokens<char16_t>(line, key, to);
+}
+
+std::string ReplaceWholeTokens(std::string_view line, std::string_view key, std::string_view to) {
+  return ReplaceTokens<char>(line, key, to);
+}
+
+std::u16string ExportOutputName(std::u16string_view inputName) {
+  if (inputName.find(u".txt") != std::u16string_view::npos) return ReplaceAll(inputName, u".txt", u"R.txt");
+  return InsertBeforeExtension(inputName, u"R");
+}
+
+StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws) {
+  if (!FileExists(pstFile)) return StepReport::Warning(kNoInputFile);
+  std::vector<std::string> output;
+  std::string bytes = ReadFileBytes(pstFile);
+  size_t bom = 0;
+  if (EncodingFromBom(bytes, &bom) == TextEncoding::Cp932) {
+    // The usual case: lines are handled in their own bytes, so an untouched line is copied exactly.
+    std::vector<std::string> items;
+    std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
+    output.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+      output.push_back(ConvertLine<char>(lines[i], table, i + 1, pstFile, items));
+  } else {
+    std::vector<std::u16string> items;
+    LoadedText text = LoadWholeFile(pstFile);
+    output.reserve(text.lines.size());
+    for (size_t i = 0; i < text.lines.size(); ++i)
+      output.push_back(EncodeCp932(ConvertLine<char16_t>(text.lines[i], table, i + 1, pstFile, items)));
+  }
+  if (output.empty()) return StepReport::Warning(kNotFfFile);
+  std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
+  WrtSet(ws, ToPath(name), output);
+  return StepReport::Written(std::move(name));
+}
+
+}  // namespace tolvik::replace
