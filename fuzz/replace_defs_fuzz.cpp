@@ -38,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (filled.mlsList.size() != filled.mlsList2.size() || trimmed.mlsList.size() != filled.mlsList.size()) std::abort();
+  const DefinitionIndex index(trimmed);
   for (size_t k = 0; k < filled.mlsList.size(); ++k) {
     if (filled.mlsList[k] != ZeroFill10(trimmed.mlsList[k]) || filled.mlsList2[k] != ZeroFill10(trimmed.mlsList2[k]))
       std::abort();
     if (filled.Find(filled.mlsList[k]) > static_cast<long>(k)) std::abort();
+    for (const auto& key : {trimmed.mlsList[k], trimmed.mlsList2[k], filled.mlsList[k]})
+      if (index.Find(key) != trimmed.Find(key)) std::abort();
   }
   return 0;
 }

@@ -24,10 +24,10 @@ constexpr size_t kCarteField = 13;
 }
 
 // Field 13 with its trimmed number exchanged, the blanks around it kept; false without a definition.
-bool ExchangeCarte(std::string& field, const DefinitionTable& table) {
+bool ExchangeCarte(std::string& field, const DefinitionTable& table, const DefinitionIndex& index) {
   std::string_view number = TrimBytes(field);
   if (number.empty()) return false;
-  long k = table.Find(DecodeCp932(number));
+  long k = index.Find(DecodeCp932(number));
   if (k < 0) return false;
   size_t lead = static_cast<size_t>(number.data() - field.data());
   field.replace(lead, number.size(), EncodeCp932(table.mlsList2[static_cast<size_t>(k)]));
@@ -45,6 +45,7 @@ std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_vie
 StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table,
                 const Workspace& ws) {
   if (!FileExists(pstFile)) return StepReport::Warning(kNoInputFile);
+  const DefinitionIndex index(table);
   std::u16string_view stKakuchosi = u"R.UKE";
   std::vector<std::string> output;
   std::vector<std::string> fields;
@@ -59,7 +60,7 @@ StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const Defi
       if (fields[1] == "2") stKakuchosi = u"_2R.UKE";
     } else if (fields[0] == "RE") {
       if (fields.size() <= kCarteField) ThrowShortRecord(u"RE", lineNo, pstFile);
-      ExchangeCarte(fields[kCarteField], table);
+      ExchangeCarte(fields[kCarteField], table, index);
     }
     output.push_back(CommaText(fields));
   }

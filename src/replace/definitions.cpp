@@ -33,7 +33,24 @@ bool ReadDefinitions(const std::filesystem::path& file, bool zeroFill, Definitio
   return true;
 }
 
+std::u16string CaseKey(std::u16string_view text) {
+  std::u16string key(text);
+  for (char16_t& c : key)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
+  return key;
+}
+
 }  // namespace
+
+DefinitionIndex::DefinitionIndex(const DefinitionTable& table) {
+  first_.reserve(table.mlsList.size());
+  for (size_t k = 0; k < table.mlsList.size(); ++k) first_.try_emplace(CaseKey(table.mlsList[k]), k);
+}
+
+long DefinitionIndex::Find(std::u16string_view key) const {
+  auto it = first_.find(CaseKey(key));
+  return it == first_.end() ? -1 : static_cast<long>(it->second);
+}
 
 long DefinitionTable::Find(std::u16string_view key) const {
   for (size_t k = 0; k < mlsList.size(); ++k)

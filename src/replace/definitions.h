@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tolvik::replace {
@@ -17,6 +18,17 @@ struct DefinitionTable {
 
   // Index of the first old number equal to `key` ignoring letter case, or -1.
   long Find(std::u16string_view key) const;
+};
+
+// The table's lookup in constant time, for converters that look up every line of a large file.
+class DefinitionIndex {
+ public:
+  explicit DefinitionIndex(const DefinitionTable& table);
+  // The same index as DefinitionTable::Find.
+  long Find(std::u16string_view key) const;
+
+ private:
+  std::unordered_map<std::u16string, size_t> first_;  // ASCII-upper-cased old number -> first index
 };
 
 // Export-file definitions: each line split by GetCommaTxt, lines of fewer than two fields skipped,

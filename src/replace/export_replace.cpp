@@ -67,8 +67,9 @@ std::string NewNumber(const std::u16string& number, std::string_view) {
 
 // One output line; the line itself when its key has no definition.
 template <class Ch>
-std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table, size_t lineNo,
-                                  const std::filesystem::path& file, std::vector<std::basic_string<Ch>>& items) {
+std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table,
+                                  const DefinitionIndex& index, size_t lineNo, const std::filesystem::path& file,
+                                  std::vector<std::basic_string<Ch>>& items) {
   SplitDelimited<Ch>(line, Ch(','), false, items);
   if (items.size() < 2)
     throw Error(u"項目が2つに満たない行があります（" + IntText(static_cast<int64_t>(lineNo)) + u"行目）：" +
@@ -76,7 +77,7 @@ std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const Definit
   std::basic_string<Ch> scratch;
   std::basic_string_view<Ch> key = TrimKey(std::basic_string_view<Ch>(items[1]), scratch);
   if (key.empty()) return std::basic_string<Ch>(line);
-  long k = table.Find(DecodeKey(key));
+  long k = index.Find(DecodeKey(key));
   if (k < 0) return std::basic_string<Ch>(line);
   std::basic_string<Ch> to = NewNumber(table.mlsList2[static_cast<size_t>(k)], key);
   return ReplaceTokens<Ch>(line, key, to);
@@ -99,6 +100,7 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
 
 StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws) {
   if (!FileExists(pstFile)) return StepReport::Warning(kNoInputFile);
+  const DefinitionIndex index(table);
   std::vector<std::string> output;
   std::string bytes = ReadFileBytes(pstFile);
   size_t bom = 0;
@@ -108,13 +110,13 @@ StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& tabl
     std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
     output.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-      output.push_back(ConvertLine<char>(lines[i], table, i + 1, pstFile, items));
+      output.push_back(ConvertLine<char>(lines[i], table, index, i + 1, pstFile, items));
   } else {
     std::vector<std::u16string> items;
     LoadedText text = LoadWholeFile(pstFile);
     output.reserve(text.lines.size());
     for (size_t i = 0; i < text.lines.size(); ++i)
-      output.push_back(EncodeCp932(ConvertLine<char16_t>(text.lines[i], table, i + 1, pstFile, items)));
+      output.push_back(EncodeCp932(ConvertLine<char16_t>(text.lines[i], table, index, i + 1, pstFile, items)));
   }
   if (output.empty()) return StepReport::Warning(kNotFfFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));

@@ -80,13 +80,18 @@ TEST(CsvSet, MissingFileWarnsAndEmptiesTheTable) {
 }
 
 TEST(DefinitionTable, FindIgnoresLetterCaseOnly) {
-  DefinitionTable table{{u"A000000001", u"0000000123", u"Ａ1"}, {u"1", u"2", u"3"}};
-  EXPECT_EQ(table.Find(u"a000000001"), 0);
-  EXPECT_EQ(table.Find(u"0000000123"), 1);
-  EXPECT_EQ(table.Find(u"123"), -1);
-  EXPECT_EQ(table.Find(u"0000000123 "), -1);
-  EXPECT_EQ(table.Find(u"ａ1"), -1);  // full-width letters are not folded
-  EXPECT_EQ(table.Find(u"Ａ1"), 2);
+  const DefinitionTable table{{u"A000000001", u"0000000123", u"Ａ1", u"a000000001", u"x"},
+                              {u"1", u"2", u"3", u"4", u"5"}};
+  const DefinitionIndex index(table);
+  const std::pair<std::u16string, long> cases[] = {
+      {u"a000000001", 0},   {u"A000000001", 0}, {u"0000000123", 1}, {u"123", -1},
+      {u"0000000123 ", -1}, {u"ａ1", -1},  // full-width letters are not folded
+      {u"Ａ1", 2},          {u"X", 4},          {u"", -1},
+  };
+  for (const auto& [key, k] : cases) {
+    EXPECT_EQ(table.Find(key), k);
+    EXPECT_EQ(index.Find(key), k);
+  }
 }
 
 }  // namespace
