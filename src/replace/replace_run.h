@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/workspace.h"
 #include "replace/definitions.h"
@@ -24,5 +27,9 @@ void RunReplace(const std::filesystem::path& definitionFile, const std::filesyst
 void RunReplace2(const std::filesystem::path& definitionFile, const std::filesystem::path& mstFile1,
                  const std::filesystem::path& mstFile2, DefinitionTable& table, const Workspace& ws,
                  const StepReporter& report);
+
+// The test before the definition file is chosen in mode 2: both claim files must have been chosen
+// on the main window. The warning to show, or nothing when both paths are non-empty after trimming.
+std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2);
 
 }  // namespace tolvik::replace

@@ -90,5 +90,15 @@ TEST(RunReplace2, AnErrorInTheShahoFileLeavesTheKokuhoFileUnconverted) {
   EXPECT_EQ(test::ReadBytes(ws.outputDir / "K_2R.UKE"), std::string("IR,2\r\n") + kRe123);
 }
 
+TEST(CheckClaimSelection, NamesTheClaimFilesNotChosen) {
+  const std::tuple<std::u16string, std::u16string, std::optional<std::u16string>> cases[] = {
+      {u"s.UKE", u"k.UKE", std::nullopt},
+      {u" ", u"k.UKE", u"社保のレセ電ファイルの選択がありません。起動時の画面で選択してください"},
+      {u"s.UKE", u"", u"国保のレセ電ファイルの選択がありません。起動時の画面で選択してください"},
+      {u"", u"\t", u"社保および国保のレセ電ファイルの選択がありません。起動時の画面で選択してください"},
+  };
+  for (const auto& [shaho, kokuho, warning] : cases) EXPECT_EQ(CheckClaimSelection(shaho, kokuho), warning);
+}
+
 }  // namespace
 }  // namespace tolvik::replace
