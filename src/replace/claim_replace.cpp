@@ -23,15 +23,14 @@ constexpr size_t kCarteField = 13;
               u"行目）：" + FromPath(file));
 }
 
-// Field 13 with its trimmed number exchanged, the blanks around it kept; false without a definition.
-bool ExchangeCarte(std::string& field, const DefinitionTable& table, const DefinitionIndex& index) {
+// Field 13 with its trimmed number exchanged, the blanks around it kept; unchanged without a definition.
+void ExchangeCarte(std::string& field, const DefinitionTable& table, const DefinitionIndex& index) {
   std::string_view number = TrimBytes(field);
-  if (number.empty()) return false;
+  if (number.empty()) return;
   long k = index.Find(DecodeCp932(number));
-  if (k < 0) return false;
+  if (k < 0) return;
   size_t lead = static_cast<size_t>(number.data() - field.data());
   field.replace(lead, number.size(), EncodeCp932(table.mlsList2[static_cast<size_t>(k)]));
-  return true;
 }
 
 }  // namespace

@@ -15,11 +15,15 @@ namespace tolvik::replace {
 
 namespace {
 
+// A key is exchanged only where it stands as a whole token, so that a longer number holding it
+// (0000000123 inside 00000001234) stays intact. The bounding characters are single bytes in CP932,
+// never part of a double-byte character, so the same scan works on raw lines.
 template <class Ch>
 bool IsTokenEdge(Ch c) {
   return c == Ch(',') || c == Ch('"') || detail::Code(c) <= 32;
 }
 
+// Every whole-token occurrence of `key` exchanged for `to`, scanning left to right.
 template <class Ch>
 std::basic_string<Ch> ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> key,
                                     std::basic_string_view<Ch> to) {
@@ -43,29 +47,8 @@ std::basic_string<Ch> ReplaceTokens(std::basic_string_view<Ch> line, std::basic_
   return out;
 }
 
-std::u16string DecodeKey(std::u16string_view key) {
-  return std::u16string(key);
-}
-std::u16string DecodeKey(std::string_view key) {
-  return DecodeCp932(key);
-}
-
-std::u16string_view TrimKey(std::u16string_view item, std::u16string& scratch) {
-  scratch = Trim(item);
-  return scratch;
-}
-std::string_view TrimKey(std::string_view item, std::string&) {
-  return TrimBytes(item);
-}
-
-std::u16string NewNumber(const std::u16string& number, std::u16string_view) {
-  return number;
-}
-std::string NewNumber(const std::u16string& number, std::string_view) {
-  return EncodeCp932(number);
-}
-
-// One output line; the line itself when its key has no definition.
+// One output line; the line itself when its key has no definition. Ch is char for CP932 bytes (the
+// key is decoded only to look it up) and char16_t for text read from a Unicode file.
 template <class Ch>
 std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table,
                                   const DefinitionIndex& index, size_t lineNo, const std::filesystem::path& file,
@@ -74,24 +57,26 @@ std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const Definit
   if (items.size() < 2)
     throw Error(u"項目が2つに満たない行があります（" + IntText(static_cast<int64_t>(lineNo)) + u"行目）：" +
                 FromPath(file));
-  std::basic_string<Ch> scratch;
-  std::basic_string_view<Ch> key = TrimKey(std::basic_string_view<Ch>(items[1]), scratch);
+  std::basic_string<Ch> key;
+  std::u16string keyText;
+  if constexpr (sizeof(Ch) == 1) {
+    key = TrimBytes(items[1]);
+    keyText = DecodeCp932(key);
+  } else {
+    key = Trim(items[1]);
+    keyText = key;
+  }
   if (key.empty()) return std::basic_string<Ch>(line);
-  long k = index.Find(DecodeKey(key));
+  long k = index.Find(keyText);
   if (k < 0) return std::basic_string<Ch>(line);
-  std::basic_string<Ch> to = NewNumber(table.mlsList2[static_cast<size_t>(k)], key);
-  return ReplaceTokens<Ch>(line, key, to);
+  const std::u16string& newNumber = table.mlsList2[static_cast<size_t>(k)];
+  if constexpr (sizeof(Ch) == 1)
+    return ReplaceTokens<Ch>(line, key, EncodeCp932(newNumber));
+  else
+    return ReplaceTokens<Ch>(line, key, newNumber);
 }
 
 }  // namespace
-
-std::u16string ReplaceWholeTokens(std::u16string_view line, std::u16string_view key, std::u16string_view to) {
-  return ReplaceTokens<char16_t>(line, key, to);
-}
-
-std::string ReplaceWholeTokens(std::string_view line, std::string_view key, std::string_view to) {
-  return ReplaceTokens<char>(line, key, to);
-}
 
 std::u16string ExportOutputName(std::u16string_view inputName) {
   if (inputName.find(u".txt") != std::u16string_view::npos) return ReplaceAll(inputName, u".txt", u"R.txt");

@@ -24,11 +24,4 @@ StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& tabl
 // output never takes the input's own name.
 std::u16string ExportOutputName(std::u16string_view inputName);
 
-// `line` with every whole-token occurrence of `key` exchanged for `to`, scanning left to right. A
-// token is bounded on each side by the line's start or end, a comma, a double quote or a code of
-// 32 or less. Works on UTF-16 text and on CP932 bytes alike (those bounding bytes never belong to a
-// double-byte character).
-std::u16string ReplaceWholeTokens(std::u16string_view line, std::u16string_view key, std::u16string_view to);
-std::string ReplaceWholeTokens(std::string_view line, std::string_view key, std::string_view to);
-
 }  // namespace tolvik::replace
