@@ -23,8 +23,8 @@ int Run(Invocation& inv) {
 const Registrar kRegistrar({
     "replace",
     "carte numbers in an export file (リプレース)",
-    {{"defs", "FILE", "definition file of old,new carte numbers", ""}},
-    {{"INPUT", "the export file"}},
+    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"INPUT", "The export file."}},
     Run,
 });
 

@@ -23,8 +23,8 @@ int Run(Invocation& inv) {
 const Registrar kRegistrar({
     "replace2",
     "carte numbers in claim files (リプレース２)",
-    {{"defs", "FILE", "definition file of old,new carte numbers", ""}},
-    {{"SHAHO", "the 社保 claim file"}, {"KOKUHO", "the 国保 claim file"}},
+    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"SHAHO", "The 社保 claim file."}, {"KOKUHO", "The 国保 claim file."}},
     Run,
 });
 
