@@ -1,40 +1,20 @@
 // The replace and replace2 commands, run as the clinic's scripts run them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/run_cli.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using tolvik::test::CliResult;
 using tolvik::test::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TOLVIK_CLI_PATH);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
-  CliRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.Read("stdout");
-  run.err = dir.Read("stderr");
-  return run;
+CliResult RunCli(const std::vector<std::string>& args) {
+  return tolvik::test::RunCli(TOLVIK_CLI_PATH, args);
 }
 
 const char kReShort[] = "RE,1,,,,,,,,,,,,123\r\n";
@@ -44,7 +24,7 @@ TEST(ReplaceCommand, WritesTheExportCopyAndPrintsItsPath) {
   std::filesystem::create_directory(dir / "out");
   auto defs = dir.Write("d.csv", "123,456\r\n");
   auto input = dir.Write("kenshin.txt", "a\t0000000123\t00000001234\r\nb\t9\r\n");
-  CliRun run = RunCli(dir, {"replace", "--out", (dir / "out").string(), "--defs", defs.string(), input.string()});
+  CliResult run = RunCli({"replace", "--out", (dir / "out").string(), "--defs", defs.string(), input.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, (dir / "out" / "kenshinR.txt").string() + "\n");
   EXPECT_EQ(run.err, "");
@@ -67,7 +47,7 @@ TEST(ReplaceCommand, WarningsExitOneAndErrorsExitTwo) {
   for (const auto& [args, status, err] : cases) {
     std::vector<std::string> full = args;
     full.insert(full.begin() + 1, {"--out", dir.path().string()});
-    CliRun run = RunCli(dir, full);
+    CliResult run = RunCli(full);
     EXPECT_EQ(run.status, status) << args.back();
     EXPECT_EQ(run.err, err);
     EXPECT_EQ(run.out, "");
@@ -81,19 +61,19 @@ TEST(Replace2Command, ConvertsBothClaimFilesInOrder) {
   auto shaho = dir.Write("s/RECEIPTC.UKE", std::string("IR,1\r\n") + kReShort);
   auto kokuho = dir.Write("k/RECEIPTC.UKE", std::string("IR,2\r\n") + kReShort + "\x1a");
   std::string out = dir.path().string();
-  CliRun run = RunCli(dir, {"replace2", "--out", out, "--defs", defs.string(), shaho.string(), kokuho.string()});
+  CliResult run = RunCli({"replace2", "--out", out, "--defs", defs.string(), shaho.string(), kokuho.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, (dir / "RECEIPTC_1R.UKE").string() + "\n" + (dir / "RECEIPTC_2R.UKE").string() + "\n");
   EXPECT_EQ(dir.Read("RECEIPTC_2R.UKE"), "IR,2\r\nRE,1,,,,,,,,,,,,456\r\n");
 
-  run = RunCli(dir, {"replace2", "--out", out, "--defs", defs.string(), "", kokuho.string()});
+  run = RunCli({"replace2", "--out", out, "--defs", defs.string(), "", kokuho.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "ファイルがありません。\n");
   EXPECT_EQ(run.out, (dir / "RECEIPTC_2R.UKE").string() + "\n");
 
   auto broken = dir.Write("b/RECEIPTC.UKE", "IR\r\n");
   std::filesystem::remove(dir / "RECEIPTC_2R.UKE");
-  run = RunCli(dir, {"replace2", "--out", out, "--defs", defs.string(), broken.string(), kokuho.string()});
+  run = RunCli({"replace2", "--out", out, "--defs", defs.string(), broken.string(), kokuho.string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "IRレコードの項目が足りません（1行目）：" + broken.string() + "\n");
   EXPECT_EQ(run.out, "");
