@@ -4,8 +4,11 @@
 // into the workspace's output folder, or returns the warning that stopped it.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/workspace.h"
 
@@ -36,5 +39,33 @@ struct BranchOptions {
 
 // The branch-number remover on one claim file.
 ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws);
+
+// The rules for the chart number (RE field 13); positions and lengths count UTF-16 code units.
+// Mode 0: cut at the first half-width "-", "/" and "*", half-width spaces removed.
+std::u16string GetKnjBng(std::u16string_view pstKnjBng);
+// Mode 1: the start..end positions (1-based, inclusive) of the trimmed number.
+std::u16string GetKnjBng2(std::u16string_view pstKnjBng, const BranchOptions& options);
+// Mode 2: the same positions of the field as read, leading blanks counted.
+std::u16string GetKnjBng3(std::u16string_view pstKnjBng, const BranchOptions& options);
+
+// The prefix rule's settings, section "KNJPFX" of the settings file.
+struct KnjPfxSettings {
+  std::u16string chr = u"\uFF7E";  // ｾ
+  std::u16string num = u"9";
+  int len = 5;
+  static KnjPfxSettings Read(const Workspace& ws);
+};
+// The prefix text followed by ASCII digits becomes the replacement text and the digits padded with
+// "0" to the minimum length; anything else comes back trimmed.
+std::u16string ConvKnjPfx(std::u16string_view pstKnjBng, const KnjPfxSettings& settings);
+
+// The main window's two-file run: `tool` on the 社保 path, then on the 国保 path (each as typed).
+// A warning of one file goes on to the other; an Error thrown by `tool` ends the whole run there,
+// so the 国保 file is not processed after an error in the 社保 file. `done` is called after each
+// file that ended without an error, so a caller keeps the first file's outcome even when the
+// second one throws. Returns the runs in that order.
+using ClaimTool = std::function<ClaimRun(const std::filesystem::path&)>;
+std::vector<ClaimRun> RunClaimPair(const std::filesystem::path& shaho, const std::filesystem::path& kokuho,
+                                   const ClaimTool& tool, const std::function<void(const ClaimRun&)>& done = {});
 
 }  // namespace tolvik::receipt

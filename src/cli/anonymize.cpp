@@ -1,0 +1,28 @@
+// anonymize SHAHO KOKUHO: the anonymizer on both claim files, as the main window runs it.
+
+#include "cli/claim_report.h"
+#include "cli/command.h"
+#include "core/utf.h"
+#include "receipt/claim_tools.h"
+
+namespace tolvik::cli {
+namespace {
+
+int RunAnonymize(Invocation& inv) {
+  receipt::RunClaimPair(
+      ToPath(inv.args[0]), ToPath(inv.args[1]),
+      [&](const std::filesystem::path& file) { return receipt::Conv(file, inv.ws); },
+      [&](const receipt::ClaimRun& run) { ReportClaimRun(inv, run); });
+  return 0;
+}
+
+const Registrar kAnonymize{{
+    "anonymize",
+    "Anonymised copies of the 社保 and the 国保 claim file",
+    {},
+    {{"SHAHO", "the 社保 claim file (\"\" for none)"}, {"KOKUHO", "the 国保 claim file (\"\" for none)"}},
+    RunAnonymize,
+}};
+
+}  // namespace
+}  // namespace tolvik::cli

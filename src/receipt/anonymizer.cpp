@@ -1,0 +1,96 @@
+// The anonymizer: a copy of a claim file with the clinic's and the patients' identifying fields
+// replaced by fixed dummy values and the free-text records (SJ, CO) left out.
+
+#include "core/comma.h"
+#include "core/cp932.h"
+#include "core/str_conv.h"
+#include "core/text_file.h"
+#include "receipt/claim_file.h"
+#include "receipt/claim_tools.h"
+
+namespace tolvik::receipt {
+
+namespace {
+constexpr char16_t kDoneMessage[] = u"社保と国保の匿名化ファイルが作成されました";
+
+const std::string& Sjis(const char16_t* text, std::string& cache) {
+  if (cache.empty()) cache = EncodeCp932(text);
+  return cache;
+}
+}  // namespace
+
+ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
+  ClaimRun run;
+  if (!IsExistingFile(pstFile)) {
+    run.warning = kNoFile;
+    return run;
+  }
+  std::u16string mstKbn = u"_1";
+  std::u16string mstKbn2 = u"社";
+  std::u16string claimMonth;
+  std::string clinicName, cardNumber;
+
+  ClaimOutput out(pstFile);
+  LineReader reader(pstFile);
+  std::string raw;
+  std::vector<std::string> fields;
+  size_t lineNo = 0;
+  while (reader.Next(raw)) {
+    ++lineNo;
+    RecordId id = IdOf(raw);
+    if (id == RecordId::SJ || id == RecordId::CO) continue;
+    if (id == RecordId::Other) {
+      out.Line(raw);
+      continue;
+    }
+    fields.clear();
+    GetCommaTxt(std::string_view(raw), fields);
+    switch (id) {
+      case RecordId::IR:
+        RequireFields(fields, 10, id, lineNo, pstFile);
+        if (TrimmedText(fields[1]) == u"2") {
+          mstKbn = u"_2";
+          mstKbn2 = u"国";
+        }
+        claimMonth = TrimmedText(fields[7]);
+        fields[4] = "0123456";
+        fields[6] = Sjis(u"KAVELクリニック", clinicName);
+        fields[9] = "012-345-6789";
+        out.Line(CommaText(fields));
+        break;
+      case RecordId::RE: {
+        RequireFields(fields, 5, id, lineNo, pstFile);
+        fields[4] = EncodeCp932(u"テスト" + mstKbn2 + StrConv(DecodeCp932(fields[1]), TConversion::Wide));
+        if (fields.size() > 36) fields[36].clear();
+        std::string line = CommaText(fields);
+        std::erase(line, '"');  // RE records go out without any double quote
+        out.Line(line);
+        break;
+      }
+      case RecordId::HO:
+        RequireFields(fields, 4, id, lineNo, pstFile);
+        fields[1] = "12345678";
+        fields[2].clear();
+        fields[3] = Sjis(u"１２３４５", cardNumber);
+        out.Line(CommaText(fields));
+        break;
+      case RecordId::KO:
+        RequireFields(fields, 3, id, lineNo, pstFile);
+        fields[1] = "12345678";
+        fields[2] = "1234567";
+        out.Line(CommaText(fields));
+        break;
+      default:
+        out.Line(raw);
+        break;
+    }
+  }
+
+  run.fileName = claimMonth + mstKbn + u".UKE";
+  out.Write(ws, run.fileName);
+  run.kind = mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho;
+  run.message = kDoneMessage;
+  return run;
+}
+
+}  // namespace tolvik::receipt

@@ -1,0 +1,100 @@
+// The branch-number remover: the chart number of every RE record loses its branch number by the
+// chosen mode and passes the prefix rule; every other record goes out as it came in.
+
+#include "core/comma.h"
+#include "core/cp932.h"
+#include "core/text.h"
+#include "core/text_file.h"
+#include "receipt/claim_file.h"
+#include "receipt/claim_tools.h"
+
+namespace tolvik::receipt {
+
+namespace {
+constexpr char16_t kDoneMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
+constexpr char16_t kEmptyPosition[] = u"値が空欄です";
+constexpr char16_t kBadPosition[] = u"正しい数字を入力して下さい";
+constexpr char16_t kShahoSuffix[] = u"提出_社保";
+constexpr char16_t kKokuhoSuffix[] = u"提出_国保";
+
+// The position boxes' checks of modes 1 and 2, in the order the user meets them.
+std::optional<std::u16string> PositionWarning(const BranchOptions& options) {
+  if (options.modeIndex != 1 && options.modeIndex != 2) return std::nullopt;
+  std::u16string start = Trim(options.startText);
+  std::u16string end = Trim(options.endText);
+  if (start.empty() || end.empty()) return kEmptyPosition;
+  if (ReadIntDef(start, 0) == 0 || ReadIntDef(end, 0) == 0) return kBadPosition;
+  return std::nullopt;
+}
+
+std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& options, const KnjPfxSettings& pfx) {
+  std::u16string s;
+  switch (options.modeIndex) {
+    case 0:
+      s = GetKnjBng(Trim(asRead));
+      break;
+    case 1:
+      s = GetKnjBng2(Trim(asRead), options);
+      break;
+    case 2:
+      s = GetKnjBng3(asRead, options);
+      break;
+    default:
+      s = asRead;
+      break;
+  }
+  return ConvKnjPfx(s, pfx);
+}
+}  // namespace
+
+ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws) {
+  ClaimRun run;
+  if (!IsExistingFile(pstFile)) {
+    run.warning = kNoFile;
+    return run;
+  }
+  if (auto warning = PositionWarning(options)) {
+    run.warning = std::move(warning);
+    return run;
+  }
+  const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
+  std::u16string mstKbn = kShahoSuffix;
+  std::u16string claimMonth;
+
+  ClaimOutput out(pstFile);
+  LineReader reader(pstFile);
+  std::string raw;
+  std::vector<std::string> fields;
+  size_t lineNo = 0;
+  while (reader.Next(raw)) {
+    ++lineNo;
+    RecordId id = IdOf(raw);
+    if (id != RecordId::IR && id != RecordId::RE) {
+      out.Line(raw);
+      continue;
+    }
+    fields.clear();
+    GetCommaTxt(std::string_view(raw), fields);
+    if (id == RecordId::IR) {
+      RequireFields(fields, 8, id, lineNo, pstFile);
+      claimMonth = TrimmedText(fields[7]);
+      if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
+      out.Line(raw);
+      continue;
+    }
+    RequireFields(fields, 14, id, lineNo, pstFile);
+    std::u16string asRead = DecodeCp932(fields[13]);
+    std::u16string number = ChartNumber(asRead, options, pfx);
+    // A number the rules leave as it was keeps its bytes (extension codes and all).
+    if (number != asRead) fields[13] = EncodeCp932(number);
+    out.Line(CommaText(fields));
+  }
+
+  run.fileName = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
+  out.Write(ws, run.fileName);
+  run.kind = mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho;
+  run.message = kDoneMessage;
+  return run;
+}
+
+}  // namespace tolvik::receipt

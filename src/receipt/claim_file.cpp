@@ -1,0 +1,95 @@
+#include "receipt/claim_file.h"
+
+#include <cstring>
+
+#include "core/atomic_file.h"
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/output_name.h"
+#include "core/text.h"
+#include "core/utf.h"
+#include "core/wrt_set.h"
+
+namespace tolvik::receipt {
+
+namespace {
+std::u16string_view IdName(RecordId id) {
+  switch (id) {
+    case RecordId::IR:
+      return u"IR";
+    case RecordId::RE:
+      return u"RE";
+    case RecordId::HO:
+      return u"HO";
+    case RecordId::KO:
+      return u"KO";
+    case RecordId::SJ:
+      return u"SJ";
+    case RecordId::CO:
+      return u"CO";
+    default:
+      return u"";
+  }
+}
+}  // namespace
+
+RecordId IdOf(std::string_view raw) {
+  const void* comma = std::memchr(raw.data(), ',', raw.size());
+  size_t end = comma ? static_cast<size_t>(static_cast<const char*>(comma) - raw.data()) : raw.size();
+  char id[2];
+  size_t n = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (raw[i] == '"') continue;
+    if (n == 2) return RecordId::Other;
+    id[n++] = raw[i];
+  }
+  if (n != 2) return RecordId::Other;
+  switch (id[0]) {
+    case 'I':
+      return id[1] == 'R' ? RecordId::IR : RecordId::Other;
+    case 'R':
+      return id[1] == 'E' ? RecordId::RE : RecordId::Other;
+    case 'H':
+      return id[1] == 'O' ? RecordId::HO : RecordId::Other;
+    case 'K':
+      return id[1] == 'O' ? RecordId::KO : RecordId::Other;
+    case 'S':
+      return id[1] == 'J' ? RecordId::SJ : RecordId::Other;
+    case 'C':
+      return id[1] == 'O' ? RecordId::CO : RecordId::Other;
+    default:
+      return RecordId::Other;
+  }
+}
+
+void RequireFields(const std::vector<std::string>& fields, size_t count, RecordId id, size_t lineNo,
+                   const std::filesystem::path& file) {
+  if (fields.size() >= count) return;
+  throw Error(std::u16string(IdName(id)) + u"レコードの項目が足りません（" + IntText(static_cast<int64_t>(lineNo)) +
+              u"行目、" + IntText(static_cast<int64_t>(fields.size())) + u"項目）：" + FromPath(file));
+}
+
+std::u16string TrimmedText(std::string_view bytes) {
+  return Trim(DecodeCp932(bytes));
+}
+
+bool IsExistingFile(const std::filesystem::path& pstFile) {
+  if (pstFile.empty()) return false;
+  std::error_code ec;
+  auto status = std::filesystem::status(pstFile, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+ClaimOutput::ClaimOutput(const std::filesystem::path& input) {
+  // Room for the whole input and its line breaks becoming CR LF; pages never touched cost nothing.
+  std::error_code ec;
+  auto size = std::filesystem::file_size(input, ec);
+  if (!ec) bytes_.reserve(static_cast<size_t>(size + size / 8 + 4096));
+}
+
+void ClaimOutput::Write(const Workspace& ws, const std::u16string& bareName) const {
+  CheckOutputName(bareName);
+  WriteFileAtomically(OutputPath(ws, ToPath(bareName)), bytes_);
+}
+
+}  // namespace tolvik::receipt

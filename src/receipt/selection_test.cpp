@@ -1,0 +1,18 @@
+#include "core/error.h"
+#include "core/text_file.h"
+#include "core/utf.h"
+#include "receipt/claim_tools.h"
+
+namespace tolvik::receipt {
+
+SelectionKind SelectionTest(const std::filesystem::path& file) {
+  LoadedText loaded = LoadWholeFile(file);
+  if (loaded.lines.empty()) throw Error(u"レセ電データに行がありません：" + FromPath(file));
+  const std::u16string& first = loaded.lines.front();
+  if (first.size() < 4) return SelectionKind::Neither;
+  if (first[3] == u'1') return SelectionKind::Shaho;
+  if (first[3] == u'2') return SelectionKind::Kokuho;
+  return SelectionKind::Neither;
+}
+
+}  // namespace tolvik::receipt
