@@ -80,12 +80,8 @@ void TfrmMain::FormClose() {
   Guarded(dialogs_, this, [&] { IFWriteIniStr(ws_, u"PARAM", u"CB1", IntText(ui_->ComboBox1->currentIndex())); });
 }
 
-void TfrmMain::Conv(const std::u16string& pstFile) {
-  receipt::ClaimRun run;
-  {
-    WaitCursor wait;
-    run = receipt::Conv(ToPath(pstFile), ws_);
-  }
+// Keeps what a run of one file left: its warning for the user, or its message and output name.
+void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
   if (run.warning) {
     dialogs_.Warning(this, *run.warning);
     return;
@@ -94,38 +90,36 @@ void TfrmMain::Conv(const std::u16string& pstFile) {
   (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.fileName;
 }
 
-void TfrmMain::Conv2(const std::u16string& pstFile) {
+receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
+  WaitCursor wait;
+  return receipt::Conv(pstFile, ws_);
+}
+
+receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
   receipt::BranchOptions options;
   options.modeIndex = ui_->ComboBox1->currentIndex();
   options.startText = U(ui_->Edit4->text());
   options.endText = U(ui_->Edit5->text());
-  receipt::ClaimRun run;
-  {
-    WaitCursor wait;
-    run = receipt::Conv2(ToPath(pstFile), options, ws_);
-  }
-  if (run.warning) {
-    dialogs_.Warning(this, *run.warning);
-    return;
-  }
-  gstMsg = run.message;
-  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.fileName;
+  WaitCursor wait;
+  return receipt::Conv2(pstFile, options, ws_);
+}
+
+// The 社保 box, then the 国保 box, each path as typed; an error ends the button's work before the
+// result window.
+void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
+  Guarded(dialogs_, this, [&] {
+    receipt::RunClaimPair(ToPath(U(ui_->Edit1->text())), ToPath(U(ui_->Edit2->text())), tool,
+                          [&](const receipt::ClaimRun& run) { KeepRun(run); });
+    dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
+  });
 }
 
 void TfrmMain::Button1Click() {
-  Guarded(dialogs_, this, [&] {
-    Conv(U(ui_->Edit1->text()));
-    Conv(U(ui_->Edit2->text()));
-    dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
-  });
+  RunBothFiles([&](const std::filesystem::path& file) { return Conv(file); });
 }
 
 void TfrmMain::Button2Click() {
-  Guarded(dialogs_, this, [&] {
-    Conv2(U(ui_->Edit1->text()));
-    Conv2(U(ui_->Edit2->text()));
-    dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
-  });
+  RunBothFiles([&](const std::filesystem::path& file) { return Conv2(file); });
 }
 
 void TfrmMain::Button3Click() {

@@ -49,8 +49,10 @@ class TfrmMain : public QWidget {
   // One claim-file step of the selection: the prompt, the file chosen and tested, the box filled.
   void SelectClaimFile(const std::u16string& prompt, receipt::SelectionKind wanted, const std::u16string& refusal,
                        QLineEdit* box);
-  void Conv(const std::u16string& pstFile);
-  void Conv2(const std::u16string& pstFile);
+  receipt::ClaimRun Conv(const std::filesystem::path& pstFile);
+  receipt::ClaimRun Conv2(const std::filesystem::path& pstFile);
+  void KeepRun(const receipt::ClaimRun& run);
+  void RunBothFiles(const receipt::ClaimTool& tool);
 
   const Workspace& ws_;
   Dialogs& dialogs_;
