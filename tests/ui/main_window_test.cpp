@@ -21,15 +21,6 @@ namespace {
 constexpr const char16_t* kModes[] = {u"記号「-」「*」「/」より後を除去する", u"指定の位置の文字以外を除去する",
                                       u"指定位置以外を除去(空白込み)"};
 
-// Every caption fits its control: nothing is cut off in the font the window uses.
-void ExpectUnclipped(const QWidget& window) {
-  for (auto* w : window.findChildren<QWidget*>()) {
-    if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QLabel*>(w)) continue;
-    EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString() << " is cut off";
-    EXPECT_LE(w->fontMetrics().height(), w->contentsRect().height()) << w->objectName().toStdString() << " is cut off";
-  }
-}
-
 // Typing as the user does, characters beyond ASCII included.
 void Type(QWidget* box, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);

@@ -111,6 +111,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
     EXPECT_EQ(Text(button->text()), u"保存先設定");
     EXPECT_EQ(button->size(), QSize(201, 25));
     EXPECT_EQ(Text(Get<QPushButton>(d, "BitBtn1")->text()), u"閉じる(&C)");
+    ExpectUnclipped(d);
     button->click();  // returns when the output-folder window has closed
     Get<QPushButton>(d, "BitBtn1")->click();
   });
@@ -124,6 +125,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
     SavePathView v(d);
     v.chosen->click();
     EXPECT_EQ(Text(v.pick->text()), u"保存先選択");
+    ExpectUnclipped(d);
     v.pick->click();
     Get<QPushButton>(d, "BitBtn1")->click();
   });

@@ -1,6 +1,8 @@
 #include "ui_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 
 #include "core/settings.h"
 
@@ -47,6 +49,14 @@ void UiFolder::Set(std::u16string_view key, std::u16string_view value) const {
 
 std::u16string Text(const QString& text) {
   return text.toStdU16String();
+}
+
+void ExpectUnclipped(const QWidget& window) {
+  for (auto* w : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) continue;
+    EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString() << " is cut off";
+    EXPECT_LE(w->fontMetrics().height(), w->contentsRect().height()) << w->objectName().toStdString() << " is cut off";
+  }
 }
 
 }  // namespace tolvik::ui::test

@@ -39,4 +39,7 @@ T* Get(const QWidget& window, const char* name) {
 
 std::u16string Text(const QString& text);
 
+// Every caption of a button or a label fits its control in the font the window uses.
+void ExpectUnclipped(const QWidget& window);
+
 }  // namespace tolvik::ui::test
