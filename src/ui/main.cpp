@@ -17,8 +17,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tolvik"));
 
   // The program speaks Japanese, so Qt's own buttons and dialogs do too (はい, いいえ, キャンセル).
+  // Qt's texts come from its installation, or from a "translations" folder beside a deployed program.
   QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      qtTexts.load(QStringLiteral("qtbase_ja"),
+                   QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("translations"))))
     QApplication::installTranslator(&qtTexts);
 
   const tolvik::Workspace ws = tolvik::ui::DesktopWorkspace();

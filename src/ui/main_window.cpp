@@ -26,6 +26,8 @@ TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
   // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
   ui_->ComboBox1->setAttribute(Qt::WA_InputMethodEnabled, false);
   ui_->ComboBox1->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+  // What is typed stays as typed (no completion): it selects the mode it names exactly, or none.
+  ui_->ComboBox1->setCompleter(nullptr);
   // The tool menu is not part of this program yet.
   ui_->Button6->setEnabled(false);
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/utf.h"
 #include "modal_driver.h"
@@ -86,6 +87,23 @@ TEST(SavePathWindow, TheTwoChoicesAndTheFolderPicker) {
   EXPECT_EQ(dialogs.calls.back().details, std::vector<std::u16string>{FromPath(second)});
   EXPECT_EQ(Text(v.edit->text()), FromPath(second));
   EXPECT_EQ(f.Setting(u"SAVEFDR"), FromPath(second));
+}
+
+TEST(SavePathWindow, TheArrowKeysChooseToo) {
+  UiFolder f;
+  f.Set(u"SAVEFDR", u"C:\\保存先");
+  ScriptedDialogs dialogs;
+  TfrmSavePath frm(f.ws, dialogs);
+  frm.show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  SavePathView v(frm);
+  v.chosen->setFocus();
+  QTest::keyClick(v.chosen, Qt::Key_Left);
+  v.ExpectChosen(false);
+  EXPECT_EQ(f.Setting(u"SAVEFDR"), u"");
+  QTest::keyClick(v.downloads, Qt::Key_Right);
+  v.ExpectChosen(true);
 }
 
 TEST(SavePathWindow, AFailedWriteShowsTheError) {
