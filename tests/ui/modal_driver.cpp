@@ -37,7 +37,10 @@ void Poll(const std::weak_ptr<ModalDriver::State>& weak) {
     if (!state->steps.empty()) PollLater(weak);
     return;
   }
-  if (state->steps.empty() || dialog->objectName() != state->steps.front().first) {
+  const auto named = [dialog](const QString& name) {
+    return dialog->objectName() == name || QString::fromLatin1(dialog->metaObject()->className()) == name;
+  };
+  if (state->steps.empty() || !named(state->steps.front().first)) {
     if (!state->strangerSince.isValid()) state->strangerSince.start();
     if (state->strangerSince.elapsed() > kPatienceMs) {
       ADD_FAILURE() << "a modal window nobody expected: " << dialog->objectName().toStdString();

@@ -18,7 +18,7 @@ class ModalDriver {
   ModalDriver(const ModalDriver&) = delete;
   ModalDriver& operator=(const ModalDriver&) = delete;
 
-  // `objectName`: the window's name ("frmMsg", "frmSavePath", ...).
+  // `objectName`: the window's name ("frmMsg", "frmSavePath", ...) or its class ("QMessageBox").
   void When(const QString& objectName, std::function<void(QDialog&)> step);
 
   struct State;
