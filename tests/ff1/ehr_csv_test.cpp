@@ -193,18 +193,17 @@ TEST(BuildEHRCSV, ReplacesNumbersByTheReceiptListBesideTheMergedFile) {
   tolvik::test::WriteBytes(f.dir / "ff1" / "recelist.csv", Lines({
                                                                "X9,a,b,c,123",
                                                                "Q,a,b,c,\"456\"",  // quotes are part of the key
-                                                               " R1 ,a,b,c, 789 ",
-                                                               "old,a,b,c,789x",
+                                                               " R1 ,a,b,c, 789 ", "old,a,b,c,789x",
                                                                "S2,a,b,c,789x",  // the last line wins
-                                                               "T,a,b,c",
-                                                               "P9,a,b,c,P1",
+                                                               "T,a,b,c", "P9,a,b,c,P1",
+                                                               "E,a,b,c,",  // maps the empty number
                                                            }));
-  auto append = f.dir.Write("earlier.csv", Lines({"h", "P1,x,20240401", "Z,x,20240401"}));
+  auto append = f.dir.Write("earlier.csv", Lines({"h", "P1,x,20240401", "Z,x,20240401", ",y,20240401"}));
   f.Build(Lines({Ff1Line("123", "202404"), Ff1Line("456", "202404"), Ff1Line("789", "202404"),
                  Ff1Line("789x", "202404"), Ff1Line("T", "202404")}),
           u"202404", FromPath(append));
   EXPECT_EQ(f.Output(), Lines({HeaderLine(), Row("X9"), Row("456"), Row("R1"), Row("S2"), Row("T"), "P9,x,20240401",
-                               "Z,x,20240401"}));
+                               "Z,x,20240401", "E,y,20240401"}));
 }
 
 TEST(BuildEHRCSV, ReplacesTheWholeFirstFieldEvenWhenAValueHoldsACommaOrFillsColumnZero) {

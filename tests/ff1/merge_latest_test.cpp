@@ -56,6 +56,15 @@ TEST(MergeFF1Latest, ReadsTxtFilesOnlyWhenThereAreAny) {
   EXPECT_EQ(dir.Read("b.txt"), Lines({Ff1Line("3", "202404"), Ff1Line("4", "202404")}));
 }
 
+TEST(ListFF1Files, InTheCodePointOrderOfTheNames) {
+  TempDir dir;
+  for (const char* name : {"g_ff1_a.txt", "G_FF1_B.txt", "G_FF1_9.txt", "G_FF1_10.txt", "G_FF1.TXT", "G_FF1_x.tsv"})
+    dir.Write(name, "");
+  std::vector<std::string> names;
+  for (const auto& file : ListFF1Files(dir.path(), dir / "G_FF1_B.txt")) names.push_back(file.filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"G_FF1.TXT", "G_FF1_10.txt", "G_FF1_9.txt", "g_ff1_a.txt"}));
+}
+
 TEST(MergeFF1Latest, KeepsTheLatestMonthOfEveryNumberInOrder) {
   TempDir dir;
   // Written in reverse: the files are read in the order of their names.
