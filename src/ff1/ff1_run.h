@@ -15,6 +15,7 @@ inline constexpr char16_t kAskYearMonth[] = u"連携ファイル該当年月を�
 inline constexpr char16_t kLinkageWritten[] = u"電カル連携ファイルが作成されました";
 inline constexpr char16_t kErrorPrefix[] = u"エラーが発生しました:";
 
+// What the window shows after the run: every text is an information box with one OK button.
 struct FF1RunResult {
   enum class Kind {
     Prompt,  // the year-month was empty: `message` asks for it, nothing was touched
