@@ -39,7 +39,7 @@ const Registrar kFF1({
     {
         {"month", "TEXT", "target year-month (連携ファイル該当年月), e.g. 202404", ""},
         {"ff1-dir", "DIR", "the FF1 folder holding G_FF1*.txt or G_FF1*.tsv and recelist.csv", ""},
-        {"spec", "FILE", "output specification CSV (default: siyo4.csv beside the program)", ""},
+        {"spec", "FILE", "output layout CSV (仕様CSV) (default: siyo4.csv beside the program)", ""},
         {"append", "FILE", "earlier linkage CSV whose rows are appended (電カル連携ファイル)", ""},
     },
     {},

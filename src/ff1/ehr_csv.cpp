@@ -148,7 +148,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   const std::u16string name = month + u"_ff1all.csv";
   CheckOutputName(name);
 
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   LoadSpecCSV(SpecCsvPath, headers, map);
 

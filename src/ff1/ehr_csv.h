@@ -1,6 +1,6 @@
 #pragma once
-// The linkage CSV for the medical record, built from the merged FF1 file and the output
-// specification: one row per data identification number, 89 columns.
+// The linkage CSV for the medical record, built from the merged FF1 file and the output layout CSV
+// (仕様CSV): one row per data identification number, 89 columns.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 #include "core/text_file.h"
 #include "ff1/ff1_bytes.h"
-#include "ff1/spec_csv.h"
+#include "ff1/siyo_csv.h"
 
 namespace tolvik::ff1 {
 

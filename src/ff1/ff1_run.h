@@ -30,7 +30,7 @@ struct FF1RunResult {
 
 // `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
 // merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
-// `specFile`: the output specification; `appendFile`: the earlier linkage file, or empty. The CSV
+// `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
 FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder,
                            const std::filesystem::path& specFile, std::u16string_view appendFile, const Workspace& ws);
@@ -40,7 +40,7 @@ std::u16string FF1FolderSetting(const Workspace& ws);
 // When the window opens: a setting that is missing or blank gets the host's default folder.
 void InitFF1FolderSetting(const Workspace& ws);
 
-// The output specification beside the program: "siyo4.csv" in ws.programDir.
+// The output layout CSV beside the program: "siyo4.csv" in ws.programDir.
 std::filesystem::path DefaultSpecFile(const Workspace& ws);
 
 }  // namespace tolvik::ff1

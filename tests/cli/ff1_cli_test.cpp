@@ -77,7 +77,7 @@ TEST(Ff1Command, PromptsAndErrorsAsTheWindowDoes) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "エラーが発生しました:入力フォルダが見つかりません：" + f.ff1 + "/none/\n");
 
-  // Without --spec the specification is siyo4.csv beside the program, which the test folder lacks.
+  // Without --spec the layout CSV is siyo4.csv beside the program, which the test folder lacks.
   CliRun noSpec = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--out", f.out});
   EXPECT_EQ(noSpec.status, 2);
   EXPECT_NE(noSpec.err.find("siyo4.csv"), std::string::npos) << noSpec.err;

@@ -74,7 +74,7 @@ struct Fixture {
   bool NoOutput() { return !std::filesystem::exists(out) || std::filesystem::is_empty(out); }
 };
 
-TEST(BuildEHRCSV, OneRowPerNumberFilledByTheSpecification) {
+TEST(BuildEHRCSV, OneRowPerNumberFilledByTheLayout) {
   Fixture f;
   const std::string merged = Lines({
       Sjis(u"施設コード\tデータ識別番号"),

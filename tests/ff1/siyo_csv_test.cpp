@@ -1,4 +1,4 @@
-#include "ff1/spec_csv.h"
+#include "ff1/siyo_csv.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(ExtractIndexFromBracket, NumberBetweenFirstOpeningAndFirstClosingBracket) {
 }
 
 std::u16string SpecError(const std::string& bytes) {
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   try {
     ParseSpecCSV(bytes, headers, map);
@@ -69,7 +69,7 @@ TEST(ParseSpecCSV, FailsOnAnEmptyFileOrMissingTitles) {
 }
 
 TEST(ParseSpecCSV, TitleLineOnlyGivesTheDefaultHeadersAndNoMap) {
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   ParseSpecCSV(Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n"), headers, map);
   EXPECT_EQ(headers[0], "[0]");
@@ -103,7 +103,7 @@ TEST(ParseSpecCSV, ReadsHeadersAndTheMapLineByLine) {
       u"\"[22] \"\"q\"\", with comma\",, H , 4 \r\n"
       u"[23] short,x,Q\r\n"
       u"[24],,a001,5\r\n");
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   ParseSpecCSV(bytes, headers, map);
   EXPECT_EQ(headers[0], "[0]");
@@ -130,7 +130,7 @@ TEST(ParseSpecCSV, HeaderTextKeepsItsBytesAndBracketsAreReadAsText) {
   const std::string bytes = Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n") +
                             "\x83\x5B"
                             "5]\r\n[6]\x87\x40,\x87\x40,1";
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   ParseSpecCSV(bytes, headers, map);
   EXPECT_EQ(headers[5], "[5]");
@@ -140,7 +140,7 @@ TEST(ParseSpecCSV, HeaderTextKeepsItsBytesAndBracketsAreReadAsText) {
 
 TEST(LoadSpecCSV, AMissingFileIsAnError) {
   tolvik::test::TempDir dir;
-  SpecHeaders headers;
+  ColumnHeaders headers;
   CodePayloadMap map;
   EXPECT_THROW(LoadSpecCSV(dir / "siyo4.csv", headers, map), Error);
   LoadSpecCSV(dir.Write("siyo4.csv", Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n[1] a,K,9")), headers, map);

@@ -1,4 +1,4 @@
-#include "ff1/spec_csv.h"
+#include "ff1/siyo_csv.h"
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ int32_t ExtractIndexFromBracket(std::u16string_view S) {
   return ParseInt32(Trim(S.substr(open + 1, close - open - 1))).value_or(-1);
 }
 
-void ParseSpecCSV(std::string_view bytes, SpecHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex) {
+void ParseSpecCSV(std::string_view bytes, ColumnHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex) {
   for (int i = 0; i < kColumnCount; ++i) Headers[static_cast<size_t>(i)] = "[" + std::to_string(i) + "]";
   MapCodePayloadToIndex = CodePayloadMap();
   const std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
@@ -78,7 +78,7 @@ void ParseSpecCSV(std::string_view bytes, SpecHeaders& Headers, CodePayloadMap& 
   }
 }
 
-void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, SpecHeaders& Headers,
+void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, ColumnHeaders& Headers,
                  CodePayloadMap& MapCodePayloadToIndex) {
   std::string bytes = ReadFileBytes(SpecCsvPath);
   ParseSpecCSV(bytes, Headers, MapCodePayloadToIndex);

@@ -1,5 +1,5 @@
 #pragma once
-// The output specification ("siyo4.csv"): the header text of each of the 89 columns of the linkage
+// The output layout file "siyo4.csv": the header text of each of the 89 columns of the linkage
 // CSV, and which FF1 code and payload number fill which column.
 
 #include <array>
@@ -17,7 +17,7 @@ inline constexpr int kColumnCount = 89;
 inline constexpr int kPayloadCount = 9;
 
 // The header texts, CP932 bytes as they stand in the file ("[0]" to "[88]" until a line sets them).
-using SpecHeaders = std::array<std::string, kColumnCount>;
+using ColumnHeaders = std::array<std::string, kColumnCount>;
 
 // The map from code and payload number (1 to 9) to column. Codes compare exactly, by their text.
 class CodePayloadMap {
@@ -68,10 +68,11 @@ inline std::vector<std::string> ParseCSV(std::string_view Line) {
 // The number between the first "[" and the first "]" of `S` (trimmed, a whole number), or -1.
 int32_t ExtractIndexFromBracket(std::u16string_view S);
 
-// Reads the specification from the bytes of the file (CP932). Throws Error "仕様CSVが空です。" or the
+// Reads the layout from the bytes of the file (CP932). Throws Error "仕様CSVが空です。" or the
 // message about the titles of line 1.
-void ParseSpecCSV(std::string_view bytes, SpecHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex);
+void ParseSpecCSV(std::string_view bytes, ColumnHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex);
 // The same from the file; a file that cannot be read throws its I/O error.
-void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, SpecHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex);
+void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, ColumnHeaders& Headers,
+                 CodePayloadMap& MapCodePayloadToIndex);
 
 }  // namespace tolvik::ff1

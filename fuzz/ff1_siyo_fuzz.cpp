@@ -1,4 +1,4 @@
-// The output specification parser on any bytes: it either fails with its message or gives 89
+// The parser of the output layout CSV (仕様CSV) on any bytes: it either fails with its message or gives 89
 // headers and a map to columns 0 to 88.
 
 #include <cstddef>
@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "core/error.h"
-#include "ff1/spec_csv.h"
+#include "ff1/siyo_csv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvik;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  ff1::SpecHeaders headers;
+  ff1::ColumnHeaders headers;
   ff1::CodePayloadMap map;
   try {
     ff1::ParseSpecCSV(bytes, headers, map);
