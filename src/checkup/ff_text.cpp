@@ -42,16 +42,15 @@ std::u16string DecodeAs(TextEncoding encoding, std::string_view body) {
 void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   fields.clear();
   if (line.empty()) return;
+  // A plain scan: fields are short, so a library search per field costs more than it saves.
+  const char* data = line.data();
   size_t start = 0;
-  while (true) {
-    size_t tab = line.find(separator, start);
-    if (tab == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return;
-    }
-    fields.push_back(line.substr(start, tab - start));
-    start = tab + 1;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (data[i] != separator) continue;
+    fields.emplace_back(data + start, i - start);
+    start = i + 1;
   }
+  fields.emplace_back(data + start, line.size() - start);
 }
 
 std::string_view TrimBytes(std::string_view field) {
@@ -63,13 +62,14 @@ std::string_view TrimBytes(std::string_view field) {
 }
 
 void DecodeInto(std::string_view bytes, std::u16string& out) {
-  out.clear();
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x80) {
       out = DecodeCp932(bytes);
       return;
     }
-    out.push_back(static_cast<char16_t>(c));
+    out[i] = b;
   }
 }
 

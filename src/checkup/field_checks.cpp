@@ -23,6 +23,17 @@ bool In(char16_t c, std::u16string_view set) {
   return set.find(c) != std::u16string_view::npos;
 }
 
+// The digit sets of the rules as bit masks (bit d for the digit d).
+constexpr unsigned DigitMask(std::u16string_view set) {
+  unsigned mask = 0;
+  for (char16_t c : set) mask |= 1u << (c - u'0');
+  return mask;
+}
+
+bool InMask(char16_t c, unsigned mask) {
+  return c >= u'0' && c <= u'9' && (mask >> (c - u'0') & 1u);
+}
+
 // ---- Old layout -------------------------------------------------------------------------------
 
 enum class Kind : unsigned char {
@@ -43,7 +54,7 @@ enum class Kind : unsigned char {
 struct Rule {
   Kind kind = Kind::None;
   int n = 0;
-  std::u16string_view set;
+  unsigned digits = 0;  // the allowed digits of DigitIn and Pattern
 };
 
 struct FieldRule {
@@ -53,22 +64,22 @@ struct FieldRule {
 };
 
 constexpr Rule Max(int n) {
-  return {Kind::Max, n, {}};
+  return {Kind::Max, n, 0};
 }
 constexpr Rule Exact(int n) {
-  return {Kind::Exact, n, {}};
+  return {Kind::Exact, n, 0};
 }
 constexpr Rule Digit(std::u16string_view set) {
-  return {Kind::DigitIn, 0, set};
+  return {Kind::DigitIn, 0, DigitMask(set)};
 }
 constexpr Rule Range(int n) {
-  return {Kind::Range, n, {}};
+  return {Kind::Range, n, 0};
 }
 constexpr Rule Pattern(int n, std::u16string_view set) {
-  return {Kind::Pattern, n, set};
+  return {Kind::Pattern, n, DigitMask(set)};
 }
 constexpr Rule Of(Kind kind) {
-  return {kind, 0, {}};
+  return {kind, 0, 0};
 }
 
 // Source fields of the old FF layout and their rules; a field not listed passes unchanged.
@@ -177,7 +188,7 @@ Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t
     case Kind::Exact:
       return length != rule.n ? Verdict::Empty : Verdict::Keep;
     case Kind::DigitIn:
-      return length == 1 && t[0] >= u'0' && t[0] <= u'9' && In(t[0], rule.set) ? Verdict::Keep : Verdict::Empty;
+      return length == 1 && InMask(t[0], rule.digits) ? Verdict::Keep : Verdict::Empty;
     case Kind::Range: {
       int v = WholeOrMinus1(t);
       return v < 0 || v > rule.n ? Verdict::Empty : Verdict::Keep;
@@ -189,7 +200,7 @@ Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t
     case Kind::Pattern:
       if (field.size() < static_cast<size_t>(rule.n)) return Verdict::Empty;
       for (int i = 0; i < rule.n; ++i)
-        if (!In(field[static_cast<size_t>(i)], rule.set)) return Verdict::Empty;
+        if (!InMask(field[static_cast<size_t>(i)], rule.digits)) return Verdict::Empty;
       return Verdict::Keep;
     case Kind::YearMonth:
       if (length != 6) return Verdict::Keep;
@@ -280,6 +291,10 @@ bool FixedDigits(std::u16string_view text, size_t length, std::u16string_view al
   for (char16_t c : text)
     if (!In(c, allowed)) return false;
   return true;
+}
+
+bool HasOldRule(int pinIdx) {
+  return pinIdx >= 0 && pinIdx < kOldFields && OldRuleIndex()[static_cast<size_t>(pinIdx)];
 }
 
 Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced) {

@@ -11,6 +11,8 @@ enum class Verdict { Keep, Empty, Replace };
 
 // Old FF layout, by source field index. `replaced` is set for Verdict::Replace.
 Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced);
+// False for a source field that every value passes unchanged.
+bool HasOldRule(int pinIdx);
 // New FF layout, by output column index (never reformats).
 Verdict CheckNew(std::u16string_view field, int column);
 

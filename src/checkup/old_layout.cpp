@@ -59,6 +59,10 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
         const int s = ColumnOrder[k];
         if (s == kOldEmptyColumn || s < 0 || static_cast<size_t>(s) >= fields.size()) continue;
         const std::string_view raw = fields[static_cast<size_t>(s)];
+        if (raw.empty() || !HasOldRule(s)) {
+          row.append(raw);
+          continue;
+        }
         DecodeInto(raw, text);
         switch (CheckOld(text, s, replaced)) {
           case Verdict::Keep:
