@@ -71,7 +71,10 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
     return 2;
   }
   if (parser.isSet(QStringLiteral("help"))) {
-    std::string help = parser.helpText().toStdString();
+    // Qt names the program only; the usage line should name the command too.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("tolvik-cli [options]"), QStringLiteral("tolvik-cli ") + Q(command.name) + QStringLiteral(" [options]"));
+    std::string help = text.toStdString();
     std::fwrite(help.data(), 1, help.size(), stdout);
     return 0;
   }

@@ -3,7 +3,10 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/error.h"
 
@@ -38,13 +41,6 @@ ConverterPtr OpenConverter() {
   return conv;
 }
 
-// One converter per thread: opening one costs far more than a short line.
-UConverter* Converter() {
-  thread_local ConverterPtr conv = OpenConverter();
-  ucnv_reset(conv.get());
-  return conv.get();
-}
-
 // The code points that Unicode-based sources spell differently from CP932, mapped to the
 // characters whose CP932 bytes Windows writes for them.
 char16_t WindowsLookAlike(char16_t c) {
@@ -61,46 +57,140 @@ char16_t WindowsLookAlike(char16_t c) {
   }
 }
 
-bool NeedsLookAlike(char16_t c) { return WindowsLookAlike(c) != c; }
+
+bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// ICU answers one conversion call in about the time a short line takes to scan, so the hot paths
+// use tables filled once from the same converter. Bytes and code units below 0x80 map to themselves,
+// as on Windows (ICU's IBM-derived table swaps the controls 1A, 1C and 7F, which would turn an
+// end-of-file byte into a DEL).
+struct Tables {
+  std::array<char16_t, 256> single{};       // 0: not a single-byte character (or a lead byte)
+  std::array<bool, 256> lead{};
+  std::vector<char16_t> pair;               // [lead << 8 | trail]; 0: not a valid pair
+  std::vector<uint16_t> encode;             // [code unit]: high byte 0 = one byte, else two bytes
+};
+
+char16_t DecodeOneWithIcu(UConverter* conv, const char* bytes, int32_t length) {
+  UChar out[4];
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_reset(conv);
+  int32_t n = ucnv_toUChars(conv, out, 4, bytes, length, &status);
+  if (U_FAILURE(status) || n != 1 || out[0] == 0xFFFD) return 0;
+  return out[0];
+}
+
+Tables BuildTables(UConverter* conv) {
+  Tables t;
+  t.pair.assign(1 << 16, 0);
+  t.encode.assign(1 << 16, 0x3F);
+  for (int b = 0; b < 256; ++b) {
+    t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (t.lead[b]) continue;
+    char c = static_cast<char>(b);
+    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOneWithIcu(conv, &c, 1);
+  }
+  for (int l = 0x81; l <= 0xFC; ++l) {
+    if (!t.lead[l]) continue;
+    for (int tr = 0x40; tr <= 0xFC; ++tr) {
+      if (tr == 0x7F) continue;
+      char two[2] = {static_cast<char>(l), static_cast<char>(tr)};
+      t.pair[(l << 8) | tr] = DecodeOneWithIcu(conv, two, 2);
+    }
+  }
+  for (int u = 1; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u <= 0xDFFF) continue;  // surrogates are handled in AppendCp932
+    UChar c = WindowsLookAlike(static_cast<char16_t>(u));
+    char out[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(conv);
+    int32_t n = ucnv_fromUChars(conv, out, sizeof out, &c, 1, &status);
+    if (U_FAILURE(status) || n < 1 || n > 2) continue;
+    // A character beyond ASCII never becomes a control byte (a 1A would end the file for readers).
+    if (n == 1 && (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F)) continue;
+    t.encode[u] = n == 1 ? static_cast<unsigned char>(out[0])
+                         : static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+  }
+  for (int u = 0; u < 0x80; ++u) t.encode[u] = static_cast<uint16_t>(u);
+  return t;
+}
+
+const Tables& CodeTables() {
+  static const Tables tables = [] {
+    ConverterPtr conv = OpenConverter();
+    return BuildTables(conv.get());
+  }();
+  return tables;
+}
 
 }  // namespace
 
+void DecodeCp932(std::string_view bytes, std::u16string& out) {
+  const size_t n = bytes.size();
+  out.resize(n);  // never more code units than bytes
+  char16_t* o = out.data();
+  size_t i = 0;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  // Most claim and export data is ASCII.
+  while (i < n && in[i] < 0x80) *o++ = in[i++];
+  if (i < n) {
+    const Tables& t = CodeTables();
+    while (i < n) {
+      unsigned char b = in[i];
+      if (b < 0x80) {
+        *o++ = b;
+        ++i;
+        continue;
+      }
+      char16_t c = 0;
+      size_t width = 1;
+      if (t.lead[b]) {
+        if (i + 1 < n) c = t.pair[(b << 8) | in[i + 1]];
+        width = 2;
+      } else {
+        c = t.single[b];
+      }
+      if (c == 0) {
+        // Not CP932: one U+FFFD. A lead byte takes its second byte with it when that could be a
+        // second byte at all; otherwise that byte is read again on its own.
+        c = 0xFFFD;
+        if (width == 2 && (i + 1 >= n || !IsTrailByte(in[i + 1]))) width = 1;
+      }
+      *o++ = c;
+      i += width;
+    }
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+}
+
 std::u16string DecodeCp932(std::string_view bytes) {
   std::u16string out;
-  size_t i = 0;
-  // Most claim and export data is ASCII: skip ICU for it.
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-  out.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
-  if (i == bytes.size()) return out;
-  UConverter* conv = Converter();
-  UErrorCode status = U_ZERO_ERROR;
-  std::string_view rest = bytes.substr(i);
-  size_t base = out.size();
-  out.resize(base + rest.size() + 1);
-  int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data() + base), static_cast<int32_t>(rest.size() + 1),
-                            rest.data(), static_cast<int32_t>(rest.size()), &status);
-  if (U_FAILURE(status)) throw Error(u"CP932 の文字を読み取れません");
-  out.resize(base + static_cast<size_t>(n));
+  DecodeCp932(bytes, out);
   return out;
 }
 
 void AppendCp932(std::u16string_view text, std::string& out) {
+  const size_t base = out.size();
+  out.resize(base + text.size() * 2);  // at most two bytes per code unit
+  char* o = out.data() + base;
   size_t i = 0;
-  while (i < text.size() && text[i] < 0x80) out.push_back(static_cast<char>(text[i++]));
-  if (i == text.size()) return;
-  std::u16string mapped(text.substr(i));
-  for (char16_t& c : mapped)
-    if (NeedsLookAlike(c)) c = WindowsLookAlike(c);
-  UConverter* conv = Converter();
-  UErrorCode status = U_ZERO_ERROR;
-  size_t base = out.size();
-  size_t capacity = mapped.size() * 2 + 1;
-  out.resize(base + capacity);
-  int32_t n = ucnv_fromUChars(conv, out.data() + base, static_cast<int32_t>(capacity),
-                              reinterpret_cast<const UChar*>(mapped.data()), static_cast<int32_t>(mapped.size()),
-                              &status);
-  if (U_FAILURE(status)) throw Error(u"CP932 に変換できません");
-  out.resize(base + static_cast<size_t>(n));
+  while (i < text.size() && text[i] < 0x80) *o++ = static_cast<char>(text[i++]);
+  if (i < text.size()) {
+    const Tables& t = CodeTables();
+    for (; i < text.size(); ++i) {
+      char16_t c = text[i];
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        // Nothing outside the BMP is in CP932: one "?" per character, a pair included.
+        if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+        *o++ = '?';
+        continue;
+      }
+      uint16_t code = t.encode[c];
+      if (code > 0xFF) *o++ = static_cast<char>(code >> 8);
+      *o++ = static_cast<char>(code & 0xFF);
+    }
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 std::string EncodeCp932(std::u16string_view text) {

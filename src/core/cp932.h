@@ -11,6 +11,8 @@
 namespace tolvik {
 
 std::u16string DecodeCp932(std::string_view bytes);
+// The same into `out`, reusing its storage (line loops).
+void DecodeCp932(std::string_view bytes, std::u16string& out);
 std::string EncodeCp932(std::u16string_view text);
 // Appends the encoding of `text` to `out` (no temporary string on the hot path of the writers).
 void AppendCp932(std::u16string_view text, std::string& out);

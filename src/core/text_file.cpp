@@ -77,19 +77,15 @@ bool LineReader::Next(std::string& raw) {
     pos_ = buffer_.size();
   }
   // A CR before the LF belongs to the line break; any other CR is dropped.
-  if (line.find('\r') == std::string_view::npos) {
-    raw.assign(line);
-  } else {
-    raw.clear();
-    for (char c : line)
-      if (c != '\r') raw.push_back(c);
-  }
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  raw.assign(line);
+  if (raw.find('\r') != std::string::npos) std::erase(raw, '\r');
   return true;
 }
 
 bool LineReader::Next(std::string& raw, std::u16string& text) {
   if (!Next(raw)) return false;
-  text = DecodeCp932(raw);
+  DecodeCp932(raw, text);
   return true;
 }
 

@@ -1,0 +1,50 @@
+// Definition files of both replace modes: neither reader may crash, and the export-file table must
+// be the claim-file table with its zero fill.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/error.h"
+#include "replace/definitions.h"
+
+namespace {
+std::filesystem::path Folder() {
+  static std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto file = Folder() / "defs.csv";
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  using namespace tolvik::replace;
+  DefinitionTable filled, trimmed;
+  std::u16string warning;
+  try {
+    if (!CsvSet(file, filled, warning) || !CsvSet2(file, trimmed, warning)) std::abort();
+  } catch (const tolvik::Error&) {
+    return 0;
+  }
+  if (filled.mlsList.size() != filled.mlsList2.size() || trimmed.mlsList.size() != filled.mlsList.size()) std::abort();
+  const DefinitionIndex index(trimmed);
+  for (size_t k = 0; k < filled.mlsList.size(); ++k) {
+    if (filled.mlsList[k] != ZeroFill10(trimmed.mlsList[k]) || filled.mlsList2[k] != ZeroFill10(trimmed.mlsList2[k]))
+      std::abort();
+    if (filled.Find(filled.mlsList[k]) > static_cast<long>(k)) std::abort();
+    for (const auto& key : {trimmed.mlsList[k], trimmed.mlsList2[k], filled.mlsList[k]})
+      if (index.Find(key) != trimmed.Find(key)) std::abort();
+  }
+  return 0;
+}

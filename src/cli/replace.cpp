@@ -1,0 +1,32 @@
+// tolvik-cli replace --defs FILE INPUT: carte numbers in an export file, as the run button of
+// "リプレース" does it.
+
+#include "cli/command.h"
+#include "core/utf.h"
+#include "replace/replace_run.h"
+
+namespace tolvik::cli {
+namespace {
+
+int Run(Invocation& inv) {
+  replace::DefinitionTable table;
+  replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws,
+                      [&](const replace::StepReport& r) {
+                        if (r.warning)
+                          inv.Warn(*r.warning);
+                        else
+                          inv.Wrote(ToPath(r.gstFile1));
+                      });
+  return inv.status();
+}
+
+const Registrar kRegistrar({
+    "replace",
+    "carte numbers in an export file (リプレース)",
+    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"INPUT", "The export file."}},
+    Run,
+});
+
+}  // namespace
+}  // namespace tolvik::cli

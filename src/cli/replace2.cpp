@@ -1,0 +1,32 @@
+// tolvik-cli replace2 --defs FILE SHAHO KOKUHO: carte numbers in both claim files, as the run
+// button of "リプレース２" does it.
+
+#include "cli/command.h"
+#include "core/utf.h"
+#include "replace/replace_run.h"
+
+namespace tolvik::cli {
+namespace {
+
+int Run(Invocation& inv) {
+  replace::DefinitionTable table;
+  replace::RunReplace2(ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table, inv.ws,
+                       [&](const replace::StepReport& r) {
+                         if (r.warning)
+                           inv.Warn(*r.warning);
+                         else
+                           inv.Wrote(ToPath(r.gstFile1));
+                       });
+  return inv.status();
+}
+
+const Registrar kRegistrar({
+    "replace2",
+    "carte numbers in claim files (リプレース２)",
+    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"SHAHO", "The 社保 claim file."}, {"KOKUHO", "The 国保 claim file."}},
+    Run,
+});
+
+}  // namespace
+}  // namespace tolvik::cli

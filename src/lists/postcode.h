@@ -1,0 +1,82 @@
+#pragma once
+// The postal-code conversion of the window 郵便番号変換 (TfrmOYubin): a patient OUTPUT file (CSV) or an
+// outpatient form 1 intermediate file (TSV, with a definition file of patient number,data id lines)
+// becomes "<YYYYMM>_postcode.csv": patient number, name, the target month's first day, postal digits.
+// Every routine a button of the window calls is here, so the window and tolvik-cli share them.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/workspace.h"
+#include "lists/list_run.h"
+#include "lists/source_lines.h"
+
+namespace tolvik::lists::postcode {
+
+inline constexpr char16_t kChooseInputPrompt[] = u"OUTPUTまたは外来様式１中間ファイルを選択します";
+inline constexpr char16_t kNotOutputFile[] = u"OUTPUTファイルではありません。";
+inline constexpr char16_t kChooseDefinitions[] = u"変更定義ファイルを選択してください";
+inline constexpr char16_t kNoOutputFile[] = u"OUTPUTファイルがありません。";
+inline constexpr char16_t kNoIntermediateFile[] = u"外来様式１中間ファイルがありません。";
+inline constexpr char16_t kNoDefinitionFile[] = u"変換定義ファイルファイルがありません。";
+inline constexpr char16_t kHeader[] = u"患者番号,氏名,診療年月,郵便番号";
+inline constexpr char16_t kOutputSuffix[] = u"_postcode.csv";
+inline constexpr char16_t kCsvKind[] = u"CSV";
+inline constexpr char16_t kTsvKind[] = u"TSV";
+
+// The kind of a first line: 2 (TSV) when it holds a tab and at least as many tabs as commas, else 1
+// (CSV) when it holds a comma, else 0.
+int GetTextFileFormat(std::u16string_view line);
+
+// The digits of a postal code; full-width digits count as their ASCII digits, everything else goes.
+std::u16string PostDigits(std::u16string_view pstPost);
+
+// The definition file's mapping: the text after a line's first comma (the data id) to the text before
+// it (the patient number, kept in its CP932 bytes). A line without a comma gives nothing; a later line
+// wins. Built once per run.
+class KarteDefinitions {
+ public:
+  explicit KarteDefinitions(const SourceLines& lines);
+  // The patient number for the data id `pstDtsbt` (compared exactly), or empty.
+  std::string GetKarte(std::u16string_view pstDtsbt) const;
+
+ private:
+  std::unordered_map<std::u16string, std::string> karteOf_;
+};
+
+// Converts a CSV input; the year and month texts are the boxes as typed.
+ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+            std::u16string_view pstFile);
+// Converts a TSV input with the definition file `pstFile2`.
+ListRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+             std::u16string_view pstFile, std::u16string_view pstFile2);
+
+// What choosing the input does once the file dialog has answered ("" when it was cancelled).
+struct InputChoice {
+  std::optional<std::u16string> warning;  // set: show it; the path and kind boxes keep what they held
+  std::u16string path;                    // Edit1
+  std::u16string kind;                    // Edit3: "CSV", "TSV" or empty
+  std::optional<bool> definitionEnabled;  // Button3, Edit2 and Label1; unset: left as they are
+};
+// Throws Error when the chosen file cannot be read.
+InputChoice ChooseInput(std::u16string_view chosen);
+
+// The window's boxes when its run button is pressed.
+struct Form {
+  std::u16string year;         // ComboBox1
+  std::u16string month;        // ComboBox2
+  std::u16string kind;         // Edit3
+  std::u16string input;        // Edit1
+  std::u16string definitions;  // Edit2
+};
+
+struct Execution : ListRun {
+  bool ran = false;               // false: the input is of neither kind and nothing happened
+  bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
+};
+
+// The run button 変換実行: Cnv for a CSV input, Cnv2 for a TSV input once a definition file is named.
+Execution Execute(const Workspace& ws, const Form& form);
+
+}  // namespace tolvik::lists::postcode

@@ -1,0 +1,33 @@
+#pragma once
+// Carte-number replacement in a claim file: the chart number (field 13) of each receipt record is
+// looked up among the old numbers and exchanged for the new one; every record is split by
+// GetCommaTxt and written back by comma-text joining.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/workspace.h"
+#include "replace/definitions.h"
+#include "replace/step_report.h"
+
+namespace tolvik::replace {
+
+enum class ClaimSide { Shaho, Kokuho };  // the 社保 file and the 国保 file of the main window
+
+inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
+inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
+
+// Reads `pstFile` with the line reader, exchanges the numbers and writes the copy under
+// ClaimOutputName into the output folder. A missing file or one without lines gives a warning
+// (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of
+// one field, an RE record of fewer than fourteen, and when reading or writing fails.
+StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table,
+                const Workspace& ws);
+
+// The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is
+// replaced by it; a name without ".UKE" gets the suffix's part before ".UKE" in front of its
+// extension, so the output never takes the input's own name.
+std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_view stKakuchosi);
+
+}  // namespace tolvik::replace

@@ -1,0 +1,27 @@
+#pragma once
+// Carte-number replacement in an export file: each line's key (item 1 of its comma-text splitting)
+// is looked up among the old numbers and, when found, exchanged for the new number wherever it
+// stands in the line as a whole token.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/workspace.h"
+#include "replace/definitions.h"
+#include "replace/step_report.h"
+
+namespace tolvik::replace {
+
+inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
+
+// Reads `pstFile` whole, exchanges the numbers and writes the copy under ExportOutputName into the
+// output folder. A missing file or one without lines gives a warning and writes nothing. Throws
+// Error (nothing written) for a line of fewer than two items and when reading or writing fails.
+StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws);
+
+// Every ".txt" becomes "R.txt"; a name without ".txt" gets "R" before its extension instead, so the
+// output never takes the input's own name.
+std::u16string ExportOutputName(std::u16string_view inputName);
+
+}  // namespace tolvik::replace

@@ -1,0 +1,40 @@
+#include "replace/replace_run.h"
+
+#include "core/text.h"
+#include "replace/claim_replace.h"
+#include "replace/export_replace.h"
+
+namespace tolvik::replace {
+
+void RunReplace(const std::filesystem::path& definitionFile, const std::filesystem::path& inputFile,
+                DefinitionTable& table, const Workspace& ws, const StepReporter& report) {
+  std::u16string warning;
+  if (!CsvSet(definitionFile, table, warning)) {
+    report(StepReport::Warning(warning));
+    return;
+  }
+  report(Cnv(inputFile, table, ws));
+}
+
+void RunReplace2(const std::filesystem::path& definitionFile, const std::filesystem::path& mstFile1,
+                 const std::filesystem::path& mstFile2, DefinitionTable& table, const Workspace& ws,
+                 const StepReporter& report) {
+  std::u16string warning;
+  if (!CsvSet2(definitionFile, table, warning)) {
+    report(StepReport::Warning(warning));
+    return;
+  }
+  report(Cnv2(mstFile1, ClaimSide::Shaho, table, ws));
+  report(Cnv2(mstFile2, ClaimSide::Kokuho, table, ws));
+}
+
+std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2) {
+  bool noShaho = Trim(mstFile1).empty();
+  bool noKokuho = Trim(mstFile2).empty();
+  if (noShaho && noKokuho) return u"社保および国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
+  if (noShaho) return u"社保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
+  if (noKokuho) return u"国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
+  return std::nullopt;
+}
+
+}  // namespace tolvik::replace

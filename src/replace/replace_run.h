@@ -1,0 +1,35 @@
+#pragma once
+// The run button of the replace window, as one routine per mode that the window and tolvik-cli
+// share. Each step's report is handed to `report` as soon as the step ends: the window shows its
+// warning box or its modal result window there, so the next step starts only after it was closed.
+// An Error ends the run where it is thrown.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/workspace.h"
+#include "replace/definitions.h"
+#include "replace/step_report.h"
+
+namespace tolvik::replace {
+
+using StepReporter = std::function<void(const StepReport&)>;
+
+// CsvSet on the definition file, then, only when it was read, Cnv on the export file.
+void RunReplace(const std::filesystem::path& definitionFile, const std::filesystem::path& inputFile,
+                DefinitionTable& table, const Workspace& ws, const StepReporter& report);
+
+// CsvSet2 on the definition file, then, only when it was read, Cnv2 on the 社保 file and then on
+// the 国保 file (also after a warning for the first).
+void RunReplace2(const std::filesystem::path& definitionFile, const std::filesystem::path& mstFile1,
+                 const std::filesystem::path& mstFile2, DefinitionTable& table, const Workspace& ws,
+                 const StepReporter& report);
+
+// The test before the definition file is chosen in mode 2: both claim files must have been chosen
+// on the main window. The warning to show, or nothing when both paths are non-empty after trimming.
+std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2);
+
+}  // namespace tolvik::replace

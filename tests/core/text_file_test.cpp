@@ -1,0 +1,99 @@
+#include "core/text_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "support/temp_dir.h"
+
+namespace tolvik {
+namespace {
+
+using ::testing::ElementsAreArray;
+using Lines = std::vector<std::string>;
+
+Lines ReadAllRaw(const std::filesystem::path& file) {
+  LineReader reader(file);
+  Lines lines;
+  std::string raw;
+  while (reader.Next(raw)) lines.push_back(raw);
+  return lines;
+}
+
+TEST(LineReader, LineBreaksEndOfFileByteAndLoneCr) {
+  test::TempDir dir;
+  const std::pair<std::string, Lines> cases[] = {
+      {"A\r\n\r\n", {"A", ""}},
+      {"A\nB", {"A", "B"}},
+      {"A\rB\r\n", {"AB"}},                 // a lone CR is dropped
+      {"IR,1\r\nRE,2\r\n\x1A", {"IR,1", "RE,2"}},
+      {"IR,1\r\nRE\x1A,2\r\nXX\r\n", {"IR,1", "RE"}},  // nothing after 1A is read
+      {"", {}},
+      {"\r\n", {""}},
+      {"\xEF\xBB\xBFIR", {"\xEF\xBB\xBFIR"}},  // no byte-order mark is recognised
+      {"\x95\x5C\r\n\xED\x40", {"\x95\x5C", "\xED\x40"}},
+  };
+  for (const auto& [bytes, lines] : cases) EXPECT_THAT(ReadAllRaw(dir.Write("f.UKE", bytes)), ElementsAreArray(lines));
+}
+
+TEST(LineReader, LongLinesCrossTheReadBuffer) {
+  test::TempDir dir;
+  std::string longLine(3 << 20, 'x');
+  longLine[(1 << 20) - 1] = '\r';  // a CR LF split over two buffer fills
+  std::string bytes = longLine.substr(0, 1 << 20) + "\n" + longLine + "\r\nend";
+  Lines lines = ReadAllRaw(dir.Write("big.txt", bytes));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string((1 << 20) - 1, 'x'));
+  EXPECT_EQ(lines[1].size(), longLine.size() - 1);
+  EXPECT_EQ(lines[2], "end");
+}
+
+TEST(LineReader, DecodesEachLineAndNamesAMissingFile) {
+  test::TempDir dir;
+  LineReader reader(dir.Write("f.txt", "\x83\x65\x83\x58\x83\x67\r\n"));
+  std::string raw;
+  std::u16string text;
+  ASSERT_TRUE(reader.Next(raw, text));
+  EXPECT_EQ(text, u"テスト");
+  try {
+    LineReader missing(dir / "none.UKE");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_NE(e.text().find(u"none.UKE"), std::u16string::npos);
+  }
+}
+
+TEST(LoadWholeFile, ByteOrderMarksChooseTheEncoding) {
+  test::TempDir dir;
+  struct Case {
+    std::string bytes;
+    TextEncoding encoding;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBFIR,1\r\nx", TextEncoding::Utf8, {u"IR,1", u"x"}},
+      {std::string("\xFF\xFE" "A\0\r\0\n\0\x42\x30", 10), TextEncoding::Utf16LE, {u"A", u"あ"}},
+      {std::string("\xFE\xFF\0A", 4), TextEncoding::Utf16BE, {u"A"}},
+      {"\x83\x65\x83\x58\x83\x67\rB\nC\r\n", TextEncoding::Cp932, {u"テスト", u"B", u"C"}},
+      {"", TextEncoding::Cp932, {}},
+      {"a\r\n\r\n", TextEncoding::Cp932, {u"a", u""}},
+  };
+  for (const auto& c : cases) {
+    LoadedText t = LoadWholeFile(dir.Write("w.txt", c.bytes));
+    EXPECT_EQ(t.encoding, c.encoding);
+    EXPECT_THAT(t.lines, ElementsAreArray(c.lines));
+  }
+}
+
+TEST(LoadWholeFile, AStatedEncodingDropsOnlyItsOwnMark) {
+  test::TempDir dir;
+  auto utf8 = dir.Write("u.csv", "\xEF\xBB\xBF\xE5\xB9\xB4");
+  EXPECT_THAT(LoadWholeFile(utf8, TextEncoding::Utf8).lines, ElementsAreArray({u"年"}));
+  EXPECT_THAT(LoadWholeFile(dir.Write("s.csv", "\xEF\xBB\xBF" "a"), TextEncoding::Cp932).lines,
+              ElementsAreArray({std::u16string(u"\uFFFD\uFF7Fa")}));  // EF BB invalid, BF = ｿ
+  EXPECT_THROW(LoadWholeFile(dir / "missing.csv"), Error);
+  EXPECT_THROW(LoadWholeFile(dir.path()), Error);  // a folder is not a file
+}
+
+}  // namespace
+}  // namespace tolvik

@@ -1,0 +1,204 @@
+#include "lists/postcode.h"
+
+#include <gtest/gtest.h>
+
+#include "core/utf.h"
+#include "lists/target_month.h"
+#include "support/temp_dir.h"
+
+namespace tolvik::lists::postcode {
+namespace {
+
+using test::Sjis;
+using test::TempDir;
+
+constexpr char kOutputHeader[] =
+    "\x8a\xb3\x8e\xd2\x94\xd4\x8d\x86,\x8e\x81\x96\xbc,\x90\x66\x97\xc3\x94\x4e\x8c\x8e,"
+    "\x97\x58\x95\xd6\x94\xd4\x8d\x86\r\n";  // 患者番号,氏名,診療年月,郵便番号
+
+// A CSV input line: the patient number in item 1, the name in item 2, the postal code in item 12.
+std::string CsvLine(std::string_view karte, std::string_view name, std::string_view post) {
+  return "1," + std::string(karte) + "," + std::string(name) + ",a,a,a,a,a,a,a,a,a," + std::string(post) + "\r\n";
+}
+
+class PostcodeTest : public ::testing::Test {
+ protected:
+  std::u16string Path(std::string_view name) const { return FromPath(dir / std::string(name)); }
+  std::u16string Write(std::string_view name, std::string_view bytes) const {
+    dir.Write(std::string(name), bytes);
+    return Path(name);
+  }
+
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir.path(), {2024, 5, 15});
+};
+
+TEST(GetTextFileFormat, TellsTsvFromCsvByCountingTabsAndCommas) {
+  const std::pair<std::u16string, int> cases[] = {
+      {u"a,b,c,d\te\tf\tg", 2}, {u"a,b,c,d,e\tf\tg\th", 1}, {u"abc", 0}, {u"", 0}, {u"a\tb", 2}, {u"a,b", 1},
+  };
+  for (const auto& [line, kind] : cases) EXPECT_EQ(GetTextFileFormat(line), kind) << ToUtf8(line);
+}
+
+TEST(PostDigits, KeepsHalfAndFullWidthDigitsOnly) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"〒１２３－４５６７", u"1234567"},
+      {u"123-4567", u"1234567"},
+      {u"０９", u"09"},
+      {u"abc", u""},
+      {u"", u""},
+      {u"٣1", u"1"},  // other scripts' digits are not postal digits
+  };
+  for (const auto& [post, digits] : cases) EXPECT_EQ(PostDigits(post), digits);
+}
+
+TEST_F(PostcodeTest, DefinitionsMapDataIdsExactlyWithTheLastLineWinning) {
+  Write("defs.csv", "0001,D1\r\n0002,D1\r\n0003,D2 \r\nnocomma\r\n0004,D3,x\r\n\x87\x9a,D4\r\n");
+  KarteDefinitions defs(LoadSourceLines(ToPath(Path("defs.csv"))));
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"D1", "0002"},   {u"D2", ""}, {u"D2 ", "0003"}, {u"d1", ""},
+      {u"D3,x", "0004"}, {u"D3", ""}, {u"nocomma", ""}, {u"D4", "\x87\x9a"},  // the number keeps its own bytes
+  };
+  for (const auto& [id, karte] : cases) EXPECT_EQ(defs.GetKarte(id), karte) << ToUtf8(id);
+}
+
+TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
+  std::string input = "header,with,commas\r\n";
+  input += CsvLine("0000012345", "\x8e\x52\x93\x63", "\x81\xa7\x82\x50\x82\x51\x82\x52-4567");  // 山田, 〒１２３
+  input += CsvLine("ABC", "\x87\x9a\x85\x40", "1");                 // an NEC code and an unassigned code stay as read
+  input += CsvLine("3000000000", "\x8e\x81\x81\x40\x96\xbc", "2");  // a full-width space stays in the name
+  input += CsvLine("-007", "\"quoted,name\"", "3");
+  input += CsvLine("99999999999999999999", "n", "4");
+  input += CsvLine(" +42 ", "n", "5");
+  input += "  \t\r\n";                                     // blank
+  input += "1,2,3,4,5,6,7,8,9,10,11,12\r\n";               // twelve items
+  input += "1,9,half space,4,5,6,7,8,9,10,11,12,777\r\n";  // the space splits the name
+  auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
+
+  ASSERT_FALSE(run.warning);
+  EXPECT_EQ(run.fileName, u"202405_postcode.csv");
+  EXPECT_EQ(run.message, u"202405_postcode.csvが作成されました");
+  EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
+                                                 "12345,\x8e\x52\x93\x63,20240501,1234567\r\n"
+                                                 "0,\x87\x9a\x85\x40,20240501,1\r\n"
+                                                 "3000000000,\x8e\x81\x81\x40\x96\xbc,20240501,2\r\n"
+                                                 "-7,quoted,name,20240501,3\r\n"
+                                                 "0,n,20240501,4\r\n"
+                                                 "42,n,20240501,5\r\n"
+                                                 "9,half,20240501,12\r\n");
+}
+
+TEST_F(PostcodeTest, UnicodeInputIsWrittenAsShiftJis) {
+  std::string input = "\xef\xbb\xbfh,h\n" + CsvLine("7", "山田", "１２３");
+  auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
+  ASSERT_FALSE(run.warning);
+  EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + Sjis(u"7,山田,20240501,123\r\n"));
+}
+
+TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
+  std::string input = "id\tname\tb\tc\td\tpost\r\n";
+  input += "D1\t\x8e\x52\x93\x63 \x91\xbe\t\t\t\t\x82\x50\x82\x51\r\n";  // blanks are no separators
+  input += "D9\tunknown\t\t\t\t3\r\n";
+  input += "D2\tfour tabs\t\t\t4\r\n";
+  input += "D2\ttrailing tab\t\t\t\t5\t\r\n";
+  input += "\"D\t2\"\tquoted\t\t\t\t6\r\n";
+  Write("defs.csv", "0001,D1\r\n0002,D2\r\n0003,D\t2\r\n");
+  auto run = Cnv2(ws, u"06", u"05", Write("in.tsv", input), Path("defs.csv"));
+  ASSERT_FALSE(run.warning);
+  EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
+                                                 "0001,\x8e\x52\x93\x63 \x91\xbe,20240501,12\r\n"
+                                                 ",unknown,20240501,3\r\n"
+                                                 "0002,trailing tab,20240501,5\r\n"
+                                                 "0003,quoted,20240501,6\r\n");
+}
+
+TEST_F(PostcodeTest, HeaderOnlyInputGivesHeaderOnlyOutput) {
+  auto run = Cnv(ws, u"07", u"12", Write("in.csv", "a,b\r\n"));
+  EXPECT_EQ(run.fileName, u"202512_postcode.csv");
+  EXPECT_EQ(dir.Read("202512_postcode.csv"), kOutputHeader);
+}
+
+TEST_F(PostcodeTest, RefusalsWriteNothing) {
+  std::u16string csv = Write("in.csv", "h,h\r\n");
+  std::u16string tsv = Write("in.tsv", "h\th\r\n");
+  std::u16string defs = Write("defs.csv", "1,D1\r\n");
+  std::u16string missing = Path("missing");
+  struct Case {
+    ListRun run;
+    const char16_t* warning;
+  };
+  const Case cases[] = {
+      {Cnv(ws, u"6", u"05", csv), kBadTargetMonth},  // one year character
+      {Cnv(ws, u"06", u"13", csv), kBadTargetMonth},
+      {Cnv(ws, u"AB", u"05", csv), kBadTargetMonth},
+      {Cnv(ws, u"6", u"05", missing), kBadTargetMonth},  // the month is checked first
+      {Cnv(ws, u"06", u"05", missing), kNoOutputFile},
+      {Cnv(ws, u"06", u"05", FromPath(dir.path())), kNoOutputFile},
+      {Cnv2(ws, u"06", u"13", missing, missing), kBadTargetMonth},
+      {Cnv2(ws, u"06", u"05", missing, defs), kNoIntermediateFile},
+      {Cnv2(ws, u"06", u"05", tsv, missing), kNoDefinitionFile},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.run.warning, c.warning);
+    EXPECT_TRUE(c.run.fileName.empty());
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
+  struct Case {
+    std::string bytes;
+    std::u16string kind;
+    std::optional<bool> definitionEnabled;
+  };
+  const Case cases[] = {
+      {"a,b,c\r\nx\r\n", u"CSV", false},
+      {"a\tb\r\n", u"TSV", true},
+      {std::string("\xff\xfe"
+                   "a\0\t\0b\0",
+                   8),
+       u"TSV", true},  // UTF-16 by its mark
+      {"abc\r\n", u"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::u16string path = Write("chosen", c.bytes);
+    auto choice = ChooseInput(path);
+    EXPECT_FALSE(choice.warning);
+    EXPECT_EQ(choice.path, path);
+    EXPECT_EQ(choice.kind, c.kind);
+    EXPECT_EQ(choice.definitionEnabled, c.definitionEnabled);
+  }
+  for (std::u16string path : {std::u16string(), Write("empty", "")}) {
+    auto choice = ChooseInput(path);
+    EXPECT_EQ(choice.warning, kNotOutputFile);
+    EXPECT_TRUE(choice.path.empty());
+  }
+}
+
+TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
+  std::u16string csv = Write("in.csv", "h,h\r\n" + CsvLine("1", "n", "1"));
+  std::u16string tsv = Write("in.tsv", "h\th\r\nD1\tn\t\t\t\t1\r\n");
+  std::u16string defs = Write("defs.csv", "5,D1\r\n");
+
+  auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u""});
+  EXPECT_TRUE(run.ran);
+  EXPECT_TRUE(run.enableDefinition);
+  EXPECT_EQ(run.fileName, u"202405_postcode.csv");
+  EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
+
+  run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" "});
+  EXPECT_TRUE(run.ran);
+  EXPECT_EQ(run.warning, kChooseDefinitions);
+
+  run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs});
+  EXPECT_FALSE(run.enableDefinition);
+  EXPECT_EQ(dir.Read("202406_postcode.csv"), kOutputHeader + std::string("5,n,20240601,1\r\n"));
+
+  run = Execute(ws, {u"06", u"07", u"", csv, defs});
+  EXPECT_FALSE(run.ran);
+  EXPECT_FALSE(run.warning);
+  EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
+}
+
+}  // namespace
+}  // namespace tolvik::lists::postcode

@@ -1,0 +1,54 @@
+#include "support/run_cli.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tolvik::test {
+
+namespace {
+std::string Slurp(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args) {
+  char outName[] = "/tmp/tolvik-cli-out-XXXXXX";
+  char errName[] = "/tmp/tolvik-cli-err-XXXXXX";
+  int outFd = ::mkstemp(outName);
+  int errFd = ::mkstemp(errName);
+  CliResult result;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
+    int devNull = ::open("/dev/null", O_RDONLY);
+    ::dup2(devNull, 0);
+    std::vector<std::string> storage{cli.string()};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : storage) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(outFd);
+  ::close(errFd);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = Slurp(outName);
+  result.err = Slurp(errName);
+  ::unlink(outName);
+  ::unlink(errName);
+  return result;
+}
+
+}  // namespace tolvik::test
