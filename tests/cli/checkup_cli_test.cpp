@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "checkup/new_header.h"
 #include "checkup/run_result.h"
 #include "core/utf.h"
+#include "support/run_cli.h"
 #include "support/temp_dir.h"
 
 namespace tolvik {
@@ -15,28 +15,10 @@ namespace {
 using test::Sjis;
 using test::TempDir;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = test::CliResult;
 
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TOLVIK_CLI_PATH);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
-  CliRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.Read("stdout");
-  run.err = dir.Read("stderr");
-  return run;
+CliRun RunCli(const TempDir&, const std::vector<std::string>& args) {
+  return test::RunCli(TOLVIK_CLI_PATH, args);
 }
 
 std::string Line(size_t fields, std::vector<std::pair<size_t, std::string>> values) {
