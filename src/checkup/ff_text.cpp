@@ -1,6 +1,9 @@
 #include "checkup/ff_text.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "core/cp932.h"
 #include "core/error.h"
@@ -15,6 +18,29 @@ constexpr size_t kLeadChunk = 1 << 16;
 
 bool IsBreak(char c) {
   return c == '\n' || c == '\r';
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The high bit of every byte of `word` that is zero, and of no other byte.
+uint64_t ZeroBytes(uint64_t word) {
+  return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// The first CR or LF at or after `from`, or `size`.
+size_t FindBreak(const char* data, size_t from, size_t size) {
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      uint64_t hits = ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
+      if (hits) return i + static_cast<size_t>(std::countr_zero(hits) >> 3);
+    }
+  }
+  while (i < size && !IsBreak(data[i])) ++i;
+  return i;
 }
 
 std::FILE* OpenForReading(const std::filesystem::path& file) {
@@ -42,15 +68,30 @@ std::u16string DecodeAs(TextEncoding encoding, std::string_view body) {
 void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   fields.clear();
   if (line.empty()) return;
-  // A plain scan: fields are short, so a library search per field costs more than it saves.
   const char* data = line.data();
+  const size_t n = line.size();
   size_t start = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
+  size_t i = 0;
+  // FF fields are mostly one or two bytes long: eight bytes at a time, the separators as a bit mask,
+  // keeps the scan free of a hard-to-predict branch per byte.
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t pattern = kOnes * static_cast<unsigned char>(separator);
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      for (uint64_t hits = ZeroBytes(word ^ pattern); hits != 0; hits &= hits - 1) {
+        size_t at = i + static_cast<size_t>(std::countr_zero(hits) >> 3);
+        fields.emplace_back(data + start, at - start);
+        start = at + 1;
+      }
+    }
+  }
+  for (; i < n; ++i) {
     if (data[i] != separator) continue;
     fields.emplace_back(data + start, i - start);
     start = i + 1;
   }
-  fields.emplace_back(data + start, line.size() - start);
+  fields.emplace_back(data + start, n - start);
 }
 
 std::string_view TrimBytes(std::string_view field) {
@@ -149,8 +190,7 @@ bool FfLineReader::Next(std::string_view& line) {
   while (true) {
     const char* data = buffer_.data();
     const size_t size = buffer_.size();
-    size_t i = pos_ + scanned_;
-    while (i < size && !IsBreak(data[i])) ++i;
+    size_t i = FindBreak(data, pos_ + scanned_, size);
     if (i < size && !(data[i] == '\r' && i + 1 == size && !eof_)) {
       line = std::string_view(data + pos_, i - pos_);
       size_t next = i + 1;

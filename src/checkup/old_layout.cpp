@@ -47,6 +47,17 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
     std::string header = EncodeCp932(OLD_HEADER);
     header += "\r\n";
     out.Write(header);
+    // Where each column comes from and whether its field has a rule, worked out once.
+    struct Column {
+      size_t source;  // kNone: always empty
+      bool checked;
+    };
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<Column> plan;
+    for (int s : ColumnOrder)
+      plan.push_back(s == kOldEmptyColumn || s < 0 ? Column{kNone, false}
+                                                   : Column{static_cast<size_t>(s), HasOldRule(s)});
+
     std::vector<std::string_view> fields;
     std::string row;
     std::u16string text;
@@ -54,17 +65,17 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
     while (in.Next(line)) {
       SplitTabs(line, fields);
       row.clear();
-      for (size_t k = 0; !fields.empty() && k < ColumnOrder.size(); ++k) {
+      for (size_t k = 0; !fields.empty() && k < plan.size(); ++k) {
         if (k > 0) row.push_back(',');
-        const int s = ColumnOrder[k];
-        if (s == kOldEmptyColumn || s < 0 || static_cast<size_t>(s) >= fields.size()) continue;
-        const std::string_view raw = fields[static_cast<size_t>(s)];
-        if (raw.empty() || !HasOldRule(s)) {
+        const Column& c = plan[k];
+        if (c.source >= fields.size()) continue;
+        const std::string_view raw = fields[c.source];
+        if (raw.empty() || !c.checked) {
           row.append(raw);
           continue;
         }
         DecodeInto(raw, text);
-        switch (CheckOld(text, s, replaced)) {
+        switch (CheckOld(text, static_cast<int>(c.source), replaced)) {
           case Verdict::Keep:
             row.append(raw);
             break;

@@ -177,6 +177,19 @@ TEST(OldLayout, EmptyInputGivesAnEmptyFileAndAMissingInputNoFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "none.csv"));
 }
 
+TEST(SplitTabs, FindsEveryTabWhereverItFallsInAWord) {
+  // Lines of every length up to 40 with TABs at every pattern of positions a word scan meets.
+  for (unsigned seed = 0; seed < 2000; ++seed) {
+    std::string line;
+    for (unsigned i = 0, x = seed * 2654435761u; i < seed % 41; ++i, x = x * 1103515245u + 12345u)
+      line += (x >> 16) % 3 == 0 ? '\t' : static_cast<char>('a' + (x >> 20) % 26);
+    std::vector<std::string_view> fields;
+    SplitTabs(line, fields);
+    std::vector<std::string> got(fields.begin(), fields.end());
+    EXPECT_EQ(got, line.empty() ? std::vector<std::string>{} : test::Split(line, '\t')) << line;
+  }
+}
+
 TEST(FfLineReader, EndsLinesAtCrLfLfAndLoneCrAcrossChunks) {
   TempDir dir;
   // A CR as the last byte of the first read chunk, its LF the first byte of the next.
