@@ -24,6 +24,11 @@ struct PelmoraResult {
   std::u16string errorLine;  // "Error: " and the message, for standard output; empty on success
 };
 
+// The window's mapping file: "pelmora.csv" in the program folder.
+inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {
+  return ws.programDir / std::u16string_view(kPelmoraMapping);
+}
+
 // The button: "output.tsv" in the output folder; every error is caught into errorLine.
 PelmoraResult RunPelmoraExport(const Workspace& ws, std::u16string_view edit1,
                                const std::filesystem::path& mappingFile);
