@@ -10,13 +10,26 @@
 
 namespace tolvik::fuzz {
 
+// Removed again when the fuzzer exits.
+struct Scratch {
+  std::filesystem::path path;
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 inline const std::filesystem::path& ScratchDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
+  static const Scratch dir{[] {
+    // A memory-backed folder where there is one: every run writes several small files.
+    std::error_code ec;
+    std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tolvik-fuzz-checkup-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     return std::filesystem::path(pattern);
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 inline std::filesystem::path WriteScratch(const char* name, const uint8_t* data, size_t size) {
