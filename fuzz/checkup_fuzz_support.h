@@ -1,0 +1,44 @@
+#pragma once
+// A scratch folder for the checkup fuzz targets, made once per process.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tolvik::fuzz {
+
+// Removed again when the fuzzer exits.
+struct Scratch {
+  std::filesystem::path path;
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline const std::filesystem::path& ScratchDir() {
+  static const Scratch dir{[] {
+    // A memory-backed folder where there is one: every run writes several small files.
+    std::error_code ec;
+    std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "tolvik-fuzz-checkup-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }()};
+  return dir.path;
+}
+
+inline std::filesystem::path WriteScratch(const char* name, const uint8_t* data, size_t size) {
+  std::filesystem::path file = ScratchDir() / name;
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) std::abort();
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  return file;
+}
+
+}  // namespace tolvik::fuzz

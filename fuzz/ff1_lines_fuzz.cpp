@@ -1,0 +1,27 @@
+// The FF1 line reader on any bytes. The first byte picks the file encoding. The byte test for header
+// lines must agree with the test on the decoded line, and accepted rows must hold their rules.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/text_file.h"
+#include "ff1/ff1_bytes.h"
+#include "ff1/ff1_row.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  using namespace tolvik;
+  const TextEncoding encoding = data[0] & 1 ? TextEncoding::Utf8 : TextEncoding::Cp932;
+  std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  ff1::FF1FileLines read = ff1::ReadFF1Lines(bytes, encoding);
+  for (const ff1::TFF1Row2& row : read.rows) {
+    if (row.DataId.empty() || row.YearMonth == 0 || ff1::TrimBytes(row.DataId) != row.DataId) __builtin_trap();
+    if (row.Line.data() < bytes.data() || row.Line.data() + row.Line.size() > bytes.data() + bytes.size())
+      __builtin_trap();
+    if (ff1::IsHeaderLineBytes(row.Line, encoding)) __builtin_trap();
+  }
+  for (std::string_view line : SplitLinesAnyBreak(bytes))
+    if (ff1::IsHeaderLineBytes(line, encoding) != ff1::IsHeaderLine(ff1::DecodeAs(line, encoding))) __builtin_trap();
+  return 0;
+}

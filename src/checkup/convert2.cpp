@@ -1,0 +1,59 @@
+#include "checkup/convert2.h"
+
+#include "checkup/ff_text.h"
+#include "checkup/new_layout.h"
+#include "checkup/old_layout.h"
+#include "core/output_name.h"
+#include "core/text.h"
+#include "core/utf.h"
+
+namespace tolvik::checkup {
+
+std::optional<std::u16string> GetNgt(std::u16string_view InFileLine) {
+  size_t start = 0;
+  for (int field = 0; field < 3; ++field) {
+    size_t tab = InFileLine.find(u'\t', start);
+    if (tab == std::u16string_view::npos) return std::nullopt;
+    start = tab + 1;
+  }
+  size_t end = InFileLine.find(u'\t', start);
+  return std::u16string(InFileLine.substr(start, end == std::u16string_view::npos ? end : end - start));
+}
+
+bool IsNewLayout(std::u16string_view mstNgt) {
+  return ReadIntDef(Trim(mstNgt), 0) >= kNewLayoutFrom;
+}
+
+FfChoice ChooseFfFile(std::u16string_view path) {
+  FfChoice choice;
+  if (path.empty()) {
+    choice.warning = kNotFfFile;
+    return choice;
+  }
+  auto lines = ReadLeadingLines(ToPath(path), 2);
+  std::optional<std::u16string> ngt;
+  if (lines.size() >= 2) ngt = GetNgt(lines[1]);
+  if (!ngt)
+    choice.warning = kNotFfFile;
+  else
+    choice.mstNgt = std::move(*ngt);
+  return choice;
+}
+
+RunResult CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
+  std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
+  CheckOutputName(name);
+  const std::filesystem::path input = ToPath(edit1);
+  const std::filesystem::path output = ws.outputDir / ToPath(name);
+  if (IsNewLayout(mstNgt)) {
+    ConvertNewFmt(input, output, ws.receiptList);
+  } else {
+    // A pelmora export left in the folder belongs to the old layout's month; it goes first.
+    std::error_code ec;
+    std::filesystem::remove(ws.outputDir / ToPath(kPelmoraOutput), ec);
+    ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
+  }
+  return RunResult::Wrote(name);
+}
+
+}  // namespace tolvik::checkup

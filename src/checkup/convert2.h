@@ -1,0 +1,35 @@
+#pragma once
+// Converter 2 ("KAVELコンバーター２"): the routines behind its buttons. The linkage CSV takes the old
+// layout for year-months before 202606 and the new layout from then on.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checkup/run_result.h"
+#include "core/workspace.h"
+
+namespace tolvik::checkup {
+
+inline constexpr int kNewLayoutFrom = 202606;
+inline constexpr char16_t kPelmoraOutput[] = u"output.tsv";
+
+// Field 3 of an FF line split at TAB, untrimmed; nothing when the line has fewer than four fields.
+std::optional<std::u16string> GetNgt(std::u16string_view InFileLine);
+
+// True when the year-month (trimmed, read as a whole number, 0 otherwise) takes the new layout.
+bool IsNewLayout(std::u16string_view mstNgt);
+
+struct FfChoice {
+  std::u16string warning;  // non-empty: the choice is refused; the path box and mstNgt stay as they were
+  std::u16string mstNgt;   // the year-month of the first data line
+};
+
+// Choosing the FF file (an empty path stands for a cancelled dialog). Reads only the first two lines.
+FfChoice ChooseFfFile(std::u16string_view path);
+
+// "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
+// of the year-month. The receipt list of the new layout is ws.receiptList.
+RunResult CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
+
+}  // namespace tolvik::checkup

@@ -1,0 +1,93 @@
+#include "checkup/pelmora.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "checkup/convert2.h"
+#include "checkup/ff_text.h"
+#include "core/atomic_file.h"
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/text.h"
+#include "core/text_file.h"
+#include "core/utf.h"
+
+namespace tolvik::checkup {
+
+namespace {
+
+// Source column name -> new name; an empty new name drops the column.
+std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesystem::path& file) {
+  std::unordered_map<std::u16string, std::u16string> map;
+  for (const auto& line : LoadWholeFile(file).lines) {
+    size_t comma = line.find(u',');
+    std::u16string key = NormalizeKey(std::u16string_view(line).substr(0, comma));
+    if (key.empty()) continue;
+    std::u16string value;
+    if (comma != std::u16string::npos) {
+      std::u16string_view rest = std::u16string_view(line).substr(comma + 1);
+      value = NormalizeKey(rest.substr(0, rest.find(u',')));
+    }
+    map[key] = std::move(value);
+  }
+  return map;
+}
+
+}  // namespace
+
+std::u16string NormalizeKey(std::u16string_view key) {
+  if (!key.empty() && key[0] == 0xFEFF) key.remove_prefix(1);
+  return Trim(key);
+}
+
+bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
+                           const std::filesystem::path& MappingFile) {
+  const auto mapping = LoadMapping(MappingFile);
+  const std::vector<std::string> lines = LoadCp932Lines(InputFile);
+  if (lines.empty()) return false;
+
+  std::vector<std::string_view> fields;
+  SplitTabs(lines[0], fields);
+  std::vector<bool> kept(fields.size(), true);
+  std::vector<std::string> header;
+  std::u16string name;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    DecodeInto(fields[i], name);
+    auto hit = mapping.find(NormalizeKey(name));
+    if (hit == mapping.end()) {
+      header.emplace_back(fields[i]);
+    } else if (!hit->second.empty()) {
+      header.push_back(EncodeCp932(hit->second));
+    } else {
+      kept[i] = false;
+    }
+  }
+  std::string out = JoinBytes(header, '\t') + "\r\n";
+  std::vector<std::string_view> keptFields;
+  for (size_t n = 1; n < lines.size(); ++n) {
+    SplitTabs(lines[n], fields);
+    keptFields.clear();
+    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
+      if (kept[i]) keptFields.push_back(fields[i]);
+    out += JoinBytes(keptFields, '\t');
+    out += "\r\n";
+  }
+  WriteFileAtomically(OutputFile, out);
+  return true;
+}
+
+PelmoraResult RunPelmoraExport(const Workspace& ws, std::u16string_view edit1,
+                               const std::filesystem::path& mappingFile) {
+  PelmoraResult result;
+  const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
+  try {
+    result.written = ConvertTSVWithMapping(ToPath(edit1), output, mappingFile);
+  } catch (const Error& e) {
+    result.errorLine = u"Error: " + e.text();
+  } catch (const std::exception& e) {
+    result.errorLine = u"Error: " + FromUtf8(e.what());
+  }
+  return result;
+}
+
+}  // namespace tolvik::checkup

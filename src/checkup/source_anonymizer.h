@@ -1,0 +1,24 @@
+#pragma once
+// "変換前ファイル匿名化": a copy of the FF file with the patient-name field emptied.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "checkup/run_result.h"
+#include "core/workspace.h"
+
+namespace tolvik::checkup {
+
+// The copy's name: every ".txt" becomes "ano.txt"; a name without ".txt" gets "ano" before its last
+// "." (FF202405.TXT -> FF202405ano.TXT), or at its end when no "." follows its first character, so
+// the copy never takes the source's own name.
+std::u16string AnonymizedName(std::u16string_view fileName);
+
+// Line 1 as it is; in every further line with at least two TAB-separated fields, field 1 emptied.
+void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile);
+
+// The button: a warning for an empty path box, else the copy in the output folder.
+RunResult AnonymizeSource(const Workspace& ws, std::u16string_view edit1);
+
+}  // namespace tolvik::checkup

@@ -1,0 +1,27 @@
+// tolvik-cli convert FF: checkup converter 1 ("電カル連携ファイル作成" of KAVELコンバーター).
+
+#include "checkup/convert1.h"
+#include "cli/command.h"
+#include "core/utf.h"
+
+namespace tolvik::cli {
+namespace {
+
+int Run(Invocation& inv) {
+  checkup::RunResult result = checkup::CreateCarteCsv(inv.ws, inv.args[0]);
+  if (!result.warning.empty()) {
+    inv.Warn(result.warning);
+    return 1;
+  }
+  inv.Wrote(ToPath(result.gstFile1));
+  return 0;
+}
+
+const Registrar kConvert({"convert",
+                          "checkup converter 1: FF file to yyyymm_carte.csv (KAVELコンバーター)",
+                          {},
+                          {{"FF", "the FF file (tab-separated checkup export)"}},
+                          Run});
+
+}  // namespace
+}  // namespace tolvik::cli

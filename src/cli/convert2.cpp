@@ -1,0 +1,34 @@
+// tolvik-cli convert2 FF [--recelist FILE]: converter 2 (KAVELコンバーター２). It chooses the file as
+// the window does (the year-month from the second line), then makes the linkage CSV in the layout of
+// that year-month.
+
+#include "checkup/convert2.h"
+
+#include "cli/command.h"
+#include "core/utf.h"
+
+namespace tolvik::cli {
+namespace {
+
+int Run(Invocation& inv) {
+  checkup::FfChoice choice = checkup::ChooseFfFile(inv.args[0]);
+  if (!choice.warning.empty()) {
+    inv.Warn(choice.warning);
+    return 1;
+  }
+  if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
+  checkup::RunResult result = checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt);
+  inv.Wrote(ToPath(result.gstFile1));
+  return 0;
+}
+
+const Registrar kConvert2({"convert2",
+                           "converter 2: FF file to yyyymm_carte.csv, old or new layout by its year-month "
+                           "(KAVELコンバーター２)",
+                           {{"recelist", "FILE", "receipt list of the host (default C:\\ROD_UR2\\FF1\\recelist.csv)",
+                             ""}},
+                           {{"FF", "the FF file (tab-separated checkup export)"}},
+                           Run});
+
+}  // namespace
+}  // namespace tolvik::cli

@@ -1,0 +1,240 @@
+#include "ff1/ehr_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "core/cp932.h"
+#include "core/error.h"
+#include "core/output_name.h"
+#include "core/text.h"
+#include "core/utf.h"
+#include "ff1/csv_line.h"
+#include "ff1/ff1_row.h"
+
+namespace tolvik::ff1 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr size_t kFieldsRead = 5 + kPayloadCount;  // fields 0 to 13
+
+// The fields of a line cut at commas, as views (quotes have no meaning here).
+std::vector<std::string_view> SplitAtCommas(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+    fields.push_back(line.substr(start, comma - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+// Field 2, trimmed, of a line with at least 3 comma fields.
+std::optional<std::u16string> DateField(std::string_view line, TextEncoding encoding) {
+  std::vector<std::string_view> fields = SplitAtCommas(line);
+  if (fields.size() < 3) return std::nullopt;
+  return DecodeAs(TrimBytes(fields[2]), encoding);
+}
+
+bool IsFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec) && !fs::is_directory(file, ec);
+}
+
+// `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
+std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist,
+                              std::string& scratch) {
+  std::string out;
+  if (!recelist.empty() && !TrimBytes(line).empty()) {
+    size_t comma = line.find(',');
+    std::string_view first = line.substr(0, comma);
+    auto it = recelist.find(TextKey(first, encoding, scratch));
+    if (it != recelist.end()) {
+      out = it->second;
+      if (comma != std::string_view::npos) AppendAsCp932(line.substr(comma), encoding, out);
+      return out;
+    }
+  }
+  AppendAsCp932(line, encoding, out);
+  return out;
+}
+
+}  // namespace
+
+void TOutputRow::Set(int column, std::string_view value) {
+  for (auto& [c, v] : Cols)
+    if (c == column) {
+      v = value;
+      return;
+    }
+  Cols.emplace_back(column, value);
+}
+
+std::string_view TOutputRow::Col(int column) const {
+  for (const auto& [c, v] : Cols)
+    if (c == column) return v;
+  return {};
+}
+
+RowMap::RowMap(TextEncoding encoding, std::string dateCell) : encoding_(encoding), dateCell_(std::move(dateCell)) {}
+
+TOutputRow& RowMap::EnsureRow(std::string_view ADataId, int32_t AYM) {
+  if (!rows_.empty() && ADataId == last_) return rows_[lastRow_];
+  std::string_view key = TextKey(ADataId, encoding_, scratch_);
+  auto it = index_.find(key);
+  if (it == index_.end()) {
+    TOutputRow row;
+    row.DataId = ADataId;
+    row.YearMonth = AYM;
+    row.Set(0, ADataId);
+    row.Set(2, dateCell_);
+    it = index_.emplace(std::string(key), rows_.size()).first;
+    keys_.emplace_back(key);
+    rows_.push_back(std::move(row));
+  }
+  last_ = ADataId;
+  lastRow_ = it->second;
+  return rows_[lastRow_];
+}
+
+std::vector<const TOutputRow*> RowMap::Sorted() const {
+  std::vector<std::u16string> texts;
+  texts.reserve(keys_.size());
+  for (const auto& key : keys_) texts.push_back(FromUtf8(key));
+  std::vector<size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return texts[a] < texts[b]; });
+  std::vector<const TOutputRow*> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(&rows_[i]);
+  return sorted;
+}
+
+AppendedLinkage ReadAppendedLinkage(std::string_view bytes) {
+  AppendedLinkage appended;
+  bool dated = false;
+  const std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
+  for (size_t n = 1; n < lines.size(); ++n) {
+    if (TrimBytes(lines[n]).empty()) continue;
+    appended.lines.push_back(lines[n]);
+    if (dated) continue;
+    if (auto date = DateField(lines[n], TextEncoding::Cp932)) {
+      appended.date = std::move(*date);
+      dated = true;
+    }
+  }
+  return appended;
+}
+
+RecelistMap ReadRecelist(std::string_view bytes) {
+  RecelistMap map;
+  std::string scratch;
+  for (std::string_view line : SplitLinesAnyBreak(bytes)) {
+    if (TrimBytes(line).empty()) continue;
+    std::vector<std::string_view> fields = SplitAtCommas(line);
+    if (fields.size() < 5) continue;
+    std::string_view key = TextKey(TrimBytes(fields[4]), TextEncoding::Cp932, scratch);
+    map.insert_or_assign(std::string(key), std::string(TrimBytes(fields[0])));
+  }
+  return map;
+}
+
+fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
+                                        const fs::path& OutDir, std::u16string_view AppendCsvPath,
+                                        std::u16string_view TargetYearMonth) {
+  const std::u16string month = Trim(TargetYearMonth);
+  const std::u16string name = month + u"_ff1all.csv";
+  CheckOutputName(name);
+
+  ColumnHeaders headers;
+  CodePayloadMap map;
+  LoadSpecCSV(SpecCsvPath, headers, map);
+
+  std::string merged = ReadFileBytes(MergedFF1Path);
+  std::string_view body = merged;
+  TextEncoding encoding = TextEncoding::Cp932;
+  if (body.starts_with(kUtf8Bom)) {
+    body.remove_prefix(kUtf8Bom.size());
+    encoding = TextEncoding::Utf8;
+  }
+  const std::u16string date = month + u"01";
+  RowMap rowMap(encoding, encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date));
+
+  bool first = true;
+  std::string scratch;
+  for (std::string_view line : SplitLinesAnyBreak(body)) {
+    if (TrimBytes(line).empty()) continue;
+    if (first) {
+      first = false;
+      if (IsHeaderLineBytes(line, encoding)) continue;
+    }
+    std::array<std::string_view, kFieldsRead> fields;
+    size_t count = 0;
+    size_t start = 0;
+    for (;;) {
+      size_t tab = line.find('\t', start);
+      fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+      if (tab == std::string_view::npos || count == kFieldsRead) break;
+      start = tab + 1;
+    }
+    if (count < 5) continue;
+    std::string_view dataId = TrimBytes(fields[1]);
+    int32_t yearMonth = ParseWholeNumber(fields[2]).value_or(0);
+    std::string_view code = TrimBytes(fields[3]);
+    if (dataId.empty() || yearMonth == 0 || code.empty()) continue;
+    TOutputRow& row = rowMap.EnsureRow(dataId, yearMonth);
+    const CodePayloadMap::Columns* columns = map.Find(TextKey(code, encoding, scratch));
+    if (!columns) continue;
+    for (size_t p = 1; p <= kPayloadCount && p + 4 < count; ++p) {
+      int column = (*columns)[p - 1];
+      std::string_view value = TrimBytes(fields[p + 4]);
+      if (column >= 0 && !value.empty()) row.Set(column, value);
+    }
+  }
+
+  // The generated rows, in the merged file's encoding.
+  std::vector<std::string> rows;
+  {
+    std::array<std::string_view, kColumnCount> cells;
+    for (const TOutputRow* row : rowMap.Sorted()) {
+      cells.fill({});
+      for (const auto& [c, v] : row->Cols) cells[static_cast<size_t>(c)] = v;
+      rows.push_back(MakeCSVLine(cells));
+    }
+  }
+  std::u16string baseDate;
+  if (!rows.empty()) baseDate = DateField(rows[0], encoding).value_or(u"");
+
+  std::string appendBytes;
+  AppendedLinkage appended;
+  if (!AppendCsvPath.empty() && IsFile(ToPath(AppendCsvPath))) {
+    appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
+    appended = ReadAppendedLinkage(appendBytes);
+    if (!baseDate.empty() && !appended.date.empty() && baseDate != appended.date)
+      throw Error(u"追記ファイルの診療年月日が異なります。元ファイル=" + baseDate + u", 追記ファイル=" + appended.date);
+  }
+
+  RecelistMap recelist;
+  const fs::path recelistPath = MergedFF1Path.parent_path() / "recelist.csv";
+  if (IsFile(recelistPath)) recelist = ReadRecelist(ReadFileBytes(recelistPath));
+
+  std::vector<std::string> lines;
+  lines.reserve(1 + rows.size() + appended.lines.size());
+  lines.push_back(MakeCSVLine(headers));
+  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, encoding, recelist, scratch));
+  for (std::string_view line : appended.lines)
+    lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, scratch));
+
+  std::error_code ec;
+  if (!fs::is_directory(OutDir, ec)) {
+    fs::create_directories(OutDir, ec);
+    if (ec) ThrowIoError(u"フォルダを作成できません", OutDir, ec.value());
+  }
+  const fs::path outFile = OutDir / ToPath(name);
+  SaveStringListAsCP932Lossy(lines, outFile);
+  return outFile;
+}
+
+}  // namespace tolvik::ff1

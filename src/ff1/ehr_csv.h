@@ -1,0 +1,76 @@
+#pragma once
+// The linkage CSV for the medical record, built from the merged FF1 file and the output layout CSV
+// (仕様CSV): one row per data identification number, 89 columns.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text_file.h"
+#include "ff1/ff1_bytes.h"
+#include "ff1/siyo_csv.h"
+
+namespace tolvik::ff1 {
+
+// One output row. Values are bytes in the merged file's encoding.
+struct TOutputRow {
+  std::string_view DataId;  // the number as first met
+  int32_t YearMonth = 0;    // the year-month of the first line met for the number (not written)
+  // The filled columns with their values, each column at most once; every other column is empty.
+  // (Most of the 89 columns of a row stay empty, so only the filled ones are held.)
+  std::vector<std::pair<int, std::string_view>> Cols;
+
+  void Set(int column, std::string_view value);
+  std::string_view Col(int column) const;
+};
+
+// The rows by number (compared by text, letter case significant).
+class RowMap {
+ public:
+  // `dateCell`: column 2 of every new row, in `encoding`.
+  RowMap(TextEncoding encoding, std::string dateCell);
+  // The row of `ADataId` (bytes in the encoding), made with column 0 = the number and column 2 =
+  // the date when there is none yet. The reference holds until the next call.
+  TOutputRow& EnsureRow(std::string_view ADataId, int32_t AYM);
+  // The rows in ascending order of their numbers' UTF-16 code units.
+  std::vector<const TOutputRow*> Sorted() const;
+  size_t size() const { return rows_.size(); }
+
+ private:
+  TextEncoding encoding_;
+  std::string dateCell_;
+  ByteKeyMap<size_t> index_;
+  std::vector<TOutputRow> rows_;
+  std::vector<std::string> keys_;
+  std::string_view last_;  // the bytes of the number asked for last (lines of one number stand together)
+  size_t lastRow_ = 0;
+  std::string scratch_;
+};
+
+// An earlier linkage CSV taken in after the generated rows (CP932, quotes have no meaning).
+struct AppendedLinkage {
+  std::u16string date;                  // field 2, trimmed, of its first data line with 3 fields
+  std::vector<std::string_view> lines;  // every line from the second on that is not blank, as read
+};
+AppendedLinkage ReadAppendedLinkage(std::string_view bytes);
+
+// "recelist.csv": field 4 (trimmed, by its text) to field 0 (trimmed, bytes) of every line of at
+// least 5 fields; the last line wins.
+using RecelistMap = ByteKeyMap<std::string>;
+RecelistMap ReadRecelist(std::string_view bytes);
+
+// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv" and returns
+// its path. `AppendCsvPath` names the earlier linkage file (empty or missing: none). The merged file
+// is read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is
+// read from its folder when it is there. Throws Error with the message to show; nothing is written
+// then.
+std::filesystem::path BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
+                                                     const std::filesystem::path& SpecCsvPath,
+                                                     const std::filesystem::path& OutDir,
+                                                     std::u16string_view AppendCsvPath,
+                                                     std::u16string_view TargetYearMonth);
+
+}  // namespace tolvik::ff1

@@ -1,0 +1,45 @@
+#pragma once
+// Raw-byte helpers of the FF1 linkage. FF1 files are CP932 or UTF-8; in both, the bytes 00-3F never
+// occur inside a multi-byte character, so tabs, commas, quotes and blanks are found in the bytes
+// themselves and lines are kept as read. Text is decoded only where a rule reads characters.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/text_file.h"
+
+namespace tolvik::ff1 {
+
+// Trimming on bytes: the same rule as Trim (codes 32 and below), which in CP932 and UTF-8 never
+// touches part of a multi-byte character.
+std::string_view TrimBytes(std::string_view bytes);
+
+bool IsAscii(std::string_view bytes);
+
+// The text of `bytes` in `encoding` (TextEncoding::Utf8 or TextEncoding::Cp932).
+std::u16string DecodeAs(std::string_view bytes, TextEncoding encoding);
+
+// A key that is equal for two byte strings exactly when their texts are equal: the UTF-8 form of the
+// text. ASCII bytes are their own key and come back without a copy (in `scratch` otherwise).
+std::string_view TextKey(std::string_view bytes, TextEncoding encoding, std::string& scratch);
+
+// Appends `bytes` (in `encoding`) to `out` as CP932: unchanged when they are CP932 already.
+void AppendAsCp932(std::string_view bytes, TextEncoding encoding, std::string& out);
+// Appends `bytes` (in `from`) to `out` in `to`: unchanged when the two encodings are the same.
+void AppendConverted(std::string_view bytes, TextEncoding from, TextEncoding to, std::string& out);
+
+// Whole-number reading (trimmed, [+-]?digits in the signed 32-bit range) on bytes.
+std::optional<int32_t> ParseWholeNumber(std::string_view bytes);
+
+// A hash for maps keyed by std::string that are looked up by std::string_view.
+struct ViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class Value>
+using ByteKeyMap = std::unordered_map<std::string, Value, ViewHash, std::equal_to<>>;
+
+}  // namespace tolvik::ff1

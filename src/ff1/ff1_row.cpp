@@ -1,0 +1,95 @@
+#include "ff1/ff1_row.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/error.h"
+#include "core/text.h"
+#include "ff1/ff1_bytes.h"
+
+namespace tolvik::ff1 {
+
+namespace {
+
+constexpr std::u16string_view kFacilityCodeTitle = u"施設コード";
+constexpr std::string_view kFacilityCodeCp932 = "\x8E\x7B\x90\xDD\x83\x52\x81\x5B\x83\x68";
+constexpr std::string_view kFacilityCodeUtf8 = "\xE6\x96\xBD\xE8\xA8\xAD\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view FirstField(std::string_view line) {
+  return line.substr(0, line.find('\t'));
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitTSV(std::u16string_view S) {
+  std::vector<std::u16string> fields;
+  if (S.empty()) return fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = S.find(u'\t', start);
+    fields.emplace_back(S.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start));
+    if (tab == std::u16string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+int32_t ParseYearMonth(std::u16string_view S) {
+  return ParseInt32(Trim(S)).value_or(0);
+}
+
+bool IsHeaderLine(std::u16string_view Line) {
+  if (Line.empty()) return false;
+  // The title has no letters, so the search is the same with or without regard to case.
+  if (Line.find(kFacilityCodeTitle) != std::u16string_view::npos) return true;
+  return !ParseInt32(Trim(Line.substr(0, Line.find(u'\t')))).has_value();
+}
+
+bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
+  if (line.empty()) return false;
+  // The title's bytes must be there for its text to be; only then is the line decoded, since in
+  // CP932 the bytes may also match across two characters.
+  std::string_view title = encoding == TextEncoding::Utf8 ? kFacilityCodeUtf8 : kFacilityCodeCp932;
+  if (line.find(title) != std::string_view::npos) return IsHeaderLine(DecodeAs(line, encoding));
+  return !ParseWholeNumber(FirstField(line)).has_value();
+}
+
+TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(AFile, ec)) ThrowIoError(u"ファイルを開けません", AFile, EISDIR);
+  std::FILE* f = std::fopen(AFile.c_str(), "rb");
+  if (!f) ThrowIoError(u"ファイルを開けません", AFile, errno);
+  unsigned char head[4] = {0, 0, 0, 0};
+  size_t got = std::fread(head, 1, sizeof head, f);
+  bool failed = got < sizeof head && std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (failed) ThrowIoError(u"ファイルを読み込めません", AFile, err);
+  if (head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return TextEncoding::Utf8;
+  return AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8;
+}
+
+FF1FileLines ReadFF1Lines(std::string_view fileBytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8 && fileBytes.starts_with(kUtf8Bom)) fileBytes.remove_prefix(kUtf8Bom.size());
+  FF1FileLines out;
+  for (std::string_view line : SplitLinesAnyBreak(fileBytes)) {
+    if (TrimBytes(line).empty()) continue;
+    if (IsHeaderLineBytes(line, encoding)) {
+      if (!out.header) out.header = line;
+      continue;
+    }
+    // Fields 1 and 2 are read; a data line needs at least 10 fields (9 tabs).
+    size_t tabs[9];
+    size_t count = 0;
+    for (size_t at = line.find('\t'); at != std::string_view::npos && count < 9; at = line.find('\t', at + 1))
+      tabs[count++] = at;
+    if (count < 9) continue;
+    std::string_view dataId = TrimBytes(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1));
+    int32_t yearMonth = ParseWholeNumber(line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1)).value_or(0);
+    if (dataId.empty() || yearMonth == 0) continue;
+    out.rows.push_back({dataId, yearMonth, line});
+  }
+  return out;
+}
+
+}  // namespace tolvik::ff1

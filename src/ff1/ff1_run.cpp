@@ -1,0 +1,70 @@
+#include "ff1/ff1_run.h"
+
+#include "core/error.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/utf.h"
+#include "ff1/ehr_csv.h"
+#include "ff1/merge_latest.h"
+
+namespace tolvik::ff1 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string WithSeparator(std::u16string_view folder) {
+  std::u16string out(folder);
+  const char16_t separator = static_cast<char16_t>(fs::path::preferred_separator);
+  if (out.empty() || (out.back() != separator && out.back() != u'/')) out.push_back(separator);
+  return out;
+}
+
+void RemoveIfThere(const fs::path& file) {
+  std::error_code ec;
+  fs::remove(file, ec);  // a file that cannot go is not read as input: the merge leaves it out
+}
+
+}  // namespace
+
+FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder, const fs::path& specFile,
+                           std::u16string_view appendFile, const Workspace& ws) {
+  FF1RunResult result;
+  if (Trim(monthText).empty()) {
+    result.kind = FF1RunResult::Kind::Prompt;
+    result.message = kAskYearMonth;
+    return result;
+  }
+  const std::u16string folder = WithSeparator(ff1Folder);
+  const fs::path mergedFile = ToPath(folder + kMergedFileName);
+  RemoveIfThere(mergedFile);
+  try {
+    MergeFF1Latest(folder, mergedFile, true, true);
+    result.output = BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText);
+    result.kind = FF1RunResult::Kind::Done;
+    result.message = kLinkageWritten;
+  } catch (const Error& e) {
+    result.kind = FF1RunResult::Kind::Failed;
+    result.error = e.text();
+  } catch (const std::exception& e) {
+    result.kind = FF1RunResult::Kind::Failed;
+    result.error = FromUtf8(e.what());
+  }
+  if (result.kind == FF1RunResult::Kind::Failed) result.message = kErrorPrefix + result.error;
+  RemoveIfThere(mergedFile);
+  return result;
+}
+
+std::u16string FF1FolderSetting(const Workspace& ws) {
+  return IFReadIniStr(ws, u"PARAM", u"SAVEFF1", u"");
+}
+
+void InitFF1FolderSetting(const Workspace& ws) {
+  if (Trim(FF1FolderSetting(ws)).empty()) IFWriteIniStr(ws, u"PARAM", u"SAVEFF1", kDefaultFf1Folder);
+}
+
+fs::path DefaultSpecFile(const Workspace& ws) {
+  return ws.programDir / "siyo4.csv";
+}
+
+}  // namespace tolvik::ff1

@@ -1,0 +1,180 @@
+#include "ff1/merge_latest.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <optional>
+#include <string>
+
+#include "core/atomic_file.h"
+#include "core/error.h"
+#include "core/text_file.h"
+#include "core/utf.h"
+#include "ff1/ff1_bytes.h"
+#include "ff1/ff1_row.h"
+
+namespace tolvik::ff1 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+// "G_FF1*" + `extension`, `extension` in lower case.
+bool MatchesPattern(std::string_view name, std::string_view extension) {
+  constexpr std::string_view kPrefix = "g_ff1";
+  return name.size() >= kPrefix.size() + extension.size() && EqualsNoCase(name.substr(0, kPrefix.size()), kPrefix) &&
+         EqualsNoCase(name.substr(name.size() - extension.size()), extension);
+}
+
+char16_t FoldAscii(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+
+struct DataIdInfo {
+  std::string key;  // the number's text in UTF-8
+  int32_t maxYearMonth;
+  uint32_t rank = 0;  // position in the merge order; numbers equal but for letter case share it
+};
+
+struct MergedRow {
+  std::string_view line;
+  uint32_t dataId;  // index into the numbers met
+  int32_t yearMonth;
+  uint32_t file;
+};
+
+}  // namespace
+
+int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char16_t x = FoldAscii(a[i]);
+    char16_t y = FoldAscii(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude) {
+  std::vector<fs::path> txt;
+  std::vector<fs::path> tsv;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) ThrowIoError(u"フォルダを読み込めません", dir, ec.value());
+  bool checkExclude = fs::exists(exclude, ec);
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) ThrowIoError(u"フォルダを読み込めません", dir, ec.value());
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    std::string name = it->path().filename().string();
+    bool isTxt = MatchesPattern(name, ".txt");
+    if (!isTxt && !MatchesPattern(name, ".tsv")) continue;
+    if (checkExclude && fs::equivalent(it->path(), exclude, typeEc)) continue;
+    (isTxt ? txt : tsv).push_back(it->path());
+  }
+  if (ec) ThrowIoError(u"フォルダを読み込めません", dir, ec.value());
+  std::vector<fs::path>& files = txt.empty() ? tsv : txt;
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().u8string() < b.filename().u8string(); });
+  return std::move(files);
+}
+
+void MergeFF1Latest(std::u16string_view InDir, const fs::path& OutFile, bool InputIsShiftJIS, bool OutputFollowInput) {
+  const fs::path dir = ToPath(InDir);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) throw Error(u"入力フォルダが見つかりません：" + std::u16string(InDir));
+  const std::vector<fs::path> files = ListFF1Files(dir, OutFile);
+  if (files.empty()) throw Error(u"G_FF1*.txt / G_FF1*.tsv が見つかりません：" + std::u16string(InDir));
+  fs::remove(OutFile, ec);
+
+  // Every file's bytes stay in memory for the run: the kept lines are written from them unchanged.
+  std::vector<std::string> contents(files.size());
+  std::vector<TextEncoding> encodings(files.size());
+  std::optional<std::pair<std::string_view, TextEncoding>> header;
+  ByteKeyMap<uint32_t> idIndex;
+  std::vector<DataIdInfo> ids;
+  std::vector<MergedRow> rows;
+  std::string scratch;
+  for (size_t f = 0; f < files.size(); ++f) {
+    encodings[f] = DetectEncodingFromFile(files[f], InputIsShiftJIS);
+    contents[f] = ReadFileBytes(files[f]);
+    FF1FileLines read = ReadFF1Lines(contents[f], encodings[f]);
+    if (!header && read.header) header.emplace(*read.header, encodings[f]);
+    rows.reserve(rows.size() + read.rows.size());
+    for (const TFF1Row2& row : read.rows) {
+      std::string_view key = TextKey(row.DataId, encodings[f], scratch);
+      auto found = idIndex.find(key);
+      uint32_t id;
+      if (found == idIndex.end()) {
+        id = static_cast<uint32_t>(ids.size());
+        ids.push_back({std::string(key), row.YearMonth});
+        idIndex.emplace(std::string(key), id);
+      } else {
+        id = found->second;
+        ids[id].maxYearMonth = std::max(ids[id].maxYearMonth, row.YearMonth);
+      }
+      rows.push_back({row.Line, id, row.YearMonth, static_cast<uint32_t>(f)});
+    }
+  }
+  idIndex.clear();
+
+  const TextEncoding outEncoding =
+      OutputFollowInput ? encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
+
+  // Rank the numbers once, so that the rows sort on integers.
+  {
+    std::vector<std::u16string> texts;
+    texts.reserve(ids.size());
+    for (const auto& id : ids) texts.push_back(FromUtf8(id.key));
+    std::vector<uint32_t> order(ids.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return CompareDataIdNoCase(texts[a], texts[b]) < 0; });
+    uint32_t rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && CompareDataIdNoCase(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
+      ids[order[i]].rank = rank;
+    }
+  }
+  std::erase_if(rows, [&](const MergedRow& r) { return r.yearMonth != ids[r.dataId].maxYearMonth; });
+  std::stable_sort(rows.begin(), rows.end(), [&](const MergedRow& a, const MergedRow& b) {
+    uint32_t ra = ids[a.dataId].rank;
+    uint32_t rb = ids[b.dataId].rank;
+    if (ra != rb) return ra < rb;
+    return a.yearMonth > b.yearMonth;
+  });
+
+  fs::path folder = OutFile.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) ThrowIoError(u"フォルダを作成できません", folder, ec.value());
+  }
+  AtomicFileWriter out(OutFile);
+  if (outEncoding == TextEncoding::Utf8) out.Write(kUtf8Bom);
+  auto writeLine = [&](std::string_view line, TextEncoding from) {
+    if (from == outEncoding) {
+      out.Write(line);
+    } else {
+      scratch.clear();
+      AppendConverted(line, from, outEncoding, scratch);
+      out.Write(scratch);
+    }
+    out.Write("\r\n");
+  };
+  if (header) writeLine(header->first, header->second);
+  for (const MergedRow& row : rows) writeLine(row.line, encodings[row.file]);
+  out.Commit();
+}
+
+}  // namespace tolvik::ff1

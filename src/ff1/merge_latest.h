@@ -1,0 +1,28 @@
+#pragma once
+// The merge of the FF1 folder down to the latest year-month of every data identification number.
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace tolvik::ff1 {
+
+// The FF1 files directly in `dir` in the order of their names (code points): those named
+// "G_FF1*.txt", or when there are none, those named "G_FF1*.tsv" (letter case ignored). `exclude`
+// (the merged file) is never listed. Throws Error when the folder cannot be read.
+std::vector<std::filesystem::path> ListFF1Files(const std::filesystem::path& dir, const std::filesystem::path& exclude);
+
+// Merges the FF1 files of `InDir` into `OutFile`: the first header line met, then the lines of the
+// latest year-month of every number, sorted by number (ASCII letter case ignored), month descending,
+// reading order otherwise. Each input file's encoding is found by DetectEncodingFromFile; the merged
+// file is written in the first file's encoding when `OutputFollowInput`, else in CP932 when
+// `InputIsShiftJIS`, else in UTF-8 (with its byte-order mark). Lines kept in their own encoding keep
+// their bytes. Throws Error with the message to show.
+void MergeFF1Latest(std::u16string_view InDir, const std::filesystem::path& OutFile, bool InputIsShiftJIS,
+                    bool OutputFollowInput);
+
+// Orders data identification numbers as the merge does: ASCII a-z as A-Z, other characters by their
+// UTF-16 code units, a prefix first. Negative, zero or positive.
+int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace tolvik::ff1

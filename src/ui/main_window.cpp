@@ -1,0 +1,177 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "core/settings.h"
+#include "core/text.h"
+#include "ui/syosai_window.h"
+#include "ui/window_look.h"
+#include "ui_main_window.h"
+
+namespace tolvik::ui {
+
+namespace {
+
+constexpr char16_t kManualName[] = u"manual.html";
+
+}  // namespace
+
+TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), ws_(ws), dialogs_(dialogs), ui_(std::make_unique<Ui::TfrmMain>()) {
+  ui_->setupUi(this);
+  ApplyWindowLook(this, QStringLiteral("Segoe UI"), 9);
+  ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
+  ui_->ComboBox1->setAttribute(Qt::WA_InputMethodEnabled, false);
+  ui_->ComboBox1->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+  // What is typed stays as typed (no completion): it selects the mode it names exactly, or none.
+  ui_->ComboBox1->setCompleter(nullptr);
+  // The tool menu is not part of this program yet.
+  ui_->Button6->setEnabled(false);
+
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
+  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
+  connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::ComboBox1Change);
+  connect(ui_->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::ComboBox1Edited);
+
+  InitSet();
+  CenterOnScreen(this);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::InitSet() {
+  for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit4, ui_->Edit5}) box->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Edit4, ui_->Edit5, ui_->Label4, ui_->Label5}) w->hide();
+  int index = ReadIntDef(IFReadIniStr(ws_, u"PARAM", u"CB1", u"0"), 0);
+  if (index < 0 || index >= ui_->ComboBox1->count()) index = -1;
+  QSignalBlocker quiet(ui_->ComboBox1);
+  ui_->ComboBox1->setCurrentIndex(index);
+  ComboBox1Change();
+}
+
+void TfrmMain::ComboBox1Change() {
+  const bool positions = ui_->ComboBox1->currentIndex() == 1 || ui_->ComboBox1->currentIndex() == 2;
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Edit4, ui_->Edit5, ui_->Label4, ui_->Label5})
+    w->setVisible(positions);
+}
+
+// Text typed into the mode box selects the mode it names, or none; the typed text stays.
+void TfrmMain::ComboBox1Edited(const QString& text) {
+  const int index = ui_->ComboBox1->findText(text, Qt::MatchExactly);
+  if (index == ui_->ComboBox1->currentIndex()) return;
+  QLineEdit* edit = ui_->ComboBox1->lineEdit();
+  const int cursor = edit->cursorPosition();
+  ui_->ComboBox1->setCurrentIndex(index);
+  edit->setText(text);
+  edit->setCursorPosition(cursor);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TfrmMain::FormClose() {
+  Guarded(dialogs_, this, [&] { IFWriteIniStr(ws_, u"PARAM", u"CB1", IntText(ui_->ComboBox1->currentIndex())); });
+}
+
+// Keeps what a run of one file left: its warning for the user, or its message and output name.
+void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
+  if (run.warning) {
+    dialogs_.Warning(this, *run.warning);
+    return;
+  }
+  gstMsg = run.message;
+  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.fileName;
+}
+
+receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
+  WaitCursor wait;
+  return receipt::Conv(pstFile, ws_);
+}
+
+receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
+  receipt::BranchOptions options;
+  options.modeIndex = ui_->ComboBox1->currentIndex();
+  options.startText = U(ui_->Edit4->text());
+  options.endText = U(ui_->Edit5->text());
+  WaitCursor wait;
+  return receipt::Conv2(pstFile, options, ws_);
+}
+
+// The 社保 box, then the 国保 box, each path as typed; an error ends the button's work before the
+// result window.
+void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
+  Guarded(dialogs_, this, [&] {
+    receipt::RunClaimPair(ToPath(U(ui_->Edit1->text())), ToPath(U(ui_->Edit2->text())), tool,
+                          [&](const receipt::ClaimRun& run) { KeepRun(run); });
+    dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
+  });
+}
+
+void TfrmMain::Button1Click() {
+  RunBothFiles([&](const std::filesystem::path& file) { return Conv(file); });
+}
+
+void TfrmMain::Button2Click() {
+  RunBothFiles([&](const std::filesystem::path& file) { return Conv2(file); });
+}
+
+void TfrmMain::Button3Click() {
+  Guarded(dialogs_, this, [&] {
+    if (!Trim(U(ui_->Edit1->text())).empty() && !Trim(U(ui_->Edit2->text())).empty()) {
+      if (dialogs_.Confirm(this, u"新しいレセ電ファイルを選択しますか？")) {
+        ui_->Edit1->clear();
+        ui_->Edit2->clear();
+        Button3Click();
+      }
+      return;
+    }
+    if (Trim(U(ui_->Edit1->text())).empty())
+      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho,
+                      u"社保のレセ電データではありません。", ui_->Edit1);
+    if (Trim(U(ui_->Edit2->text())).empty())
+      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho,
+                      u"国保のレセ電データではありません。", ui_->Edit2);
+  });
+}
+
+void TfrmMain::SelectClaimFile(const std::u16string& prompt, receipt::SelectionKind wanted,
+                               const std::u16string& refusal, QLineEdit* box) {
+  dialogs_.Information(this, prompt);
+  std::optional<std::filesystem::path> file = dialogs_.OpenFile(this);
+  if (!file) return;
+  if (receipt::SelectionTest(*file) != wanted) {
+    dialogs_.Warning(this, refusal);
+    return;
+  }
+  box->setText(Q(FromPath(*file)));
+}
+
+void TfrmMain::Button4Click() {
+  Guarded(dialogs_, this, [&] {
+    TfrmSyosai frmSyosai(ws_, dialogs_, this);
+    frmSyosai.DspSet();
+  });
+}
+
+void TfrmMain::Button5Click() {
+  Guarded(dialogs_, this, [&] {
+    std::u16string address = IFReadIniStr(ws_, u"PARAM", u"MANUALURL", u"");
+    if (Trim(address).empty()) address = FromPath(ws_.programDir / ToPath(kManualName));
+    GoToURL(address);
+  });
+}
+
+void TfrmMain::GoToURL(const std::u16string& DocName) {
+  dialogs_.OpenUrl(this, DocName);
+}
+
+}  // namespace tolvik::ui

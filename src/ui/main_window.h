@@ -1,0 +1,62 @@
+#pragma once
+// The main window: the two claim files, the anonymizer and the branch-number remover, the mode box,
+// and the way to the settings and the manual. It lives from start to end of the program.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/workspace.h"
+#include "receipt/claim_tools.h"
+#include "ui/dialogs.h"
+
+class QLineEdit;
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace tolvik::ui {
+
+class TfrmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  TfrmMain(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The message of the last run that wrote a file, and the bare names of the last 社保 and 国保
+  // outputs written since the program started; handed to the result window.
+  std::u16string gstMsg;
+  std::u16string gstFile1;
+  std::u16string gstFile2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void InitSet();
+  void FormClose();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void ComboBox1Change();
+  void ComboBox1Edited(const QString& text);
+  void GoToURL(const std::u16string& DocName);
+
+  // One claim-file step of the selection: the prompt, the file chosen and tested, the box filled.
+  void SelectClaimFile(const std::u16string& prompt, receipt::SelectionKind wanted, const std::u16string& refusal,
+                       QLineEdit* box);
+  receipt::ClaimRun Conv(const std::filesystem::path& pstFile);
+  receipt::ClaimRun Conv2(const std::filesystem::path& pstFile);
+  void KeepRun(const receipt::ClaimRun& run);
+  void RunBothFiles(const receipt::ClaimTool& tool);
+
+  const Workspace& ws_;
+  Dialogs& dialogs_;
+  std::unique_ptr<Ui::TfrmMain> ui_;
+};
+
+}  // namespace tolvik::ui

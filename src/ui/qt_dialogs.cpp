@@ -1,0 +1,54 @@
+#include "ui/qt_dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "ui/result_window.h"
+#include "ui/window_look.h"
+
+namespace tolvik::ui {
+
+void QtDialogs::Warning(QWidget* parent, const std::u16string& text) {
+  QMessageBox::warning(parent, Q(u"警告"), Q(text), QMessageBox::Ok);
+}
+
+void QtDialogs::Information(QWidget* parent, const std::u16string& text) {
+  QMessageBox::information(parent, Q(u"情報"), Q(text), QMessageBox::Ok);
+}
+
+bool QtDialogs::Confirm(QWidget* parent, const std::u16string& text) {
+  return QMessageBox::question(parent, Q(u"確認"), Q(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+
+void QtDialogs::ErrorBox(QWidget* parent, const std::u16string& text) {
+  QMessageBox::critical(parent, Q(u"エラー"), Q(text), QMessageBox::Ok);
+}
+
+std::optional<std::filesystem::path> QtDialogs::OpenFile(QWidget* parent) {
+  const QString file = QFileDialog::getOpenFileName(parent);
+  if (file.isEmpty()) return std::nullopt;
+  return ToPath(U(QDir::toNativeSeparators(file)));
+}
+
+std::optional<std::filesystem::path> QtDialogs::PickFolder(QWidget* parent, const std::u16string& instruction,
+                                                           const std::filesystem::path& start) {
+  const QString folder = QFileDialog::getExistingDirectory(parent, Q(instruction), Q(FromPath(start)));
+  if (folder.isEmpty()) return std::nullopt;
+  return ToPath(U(QDir::toNativeSeparators(folder)));
+}
+
+void QtDialogs::ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+                           const std::u16string& pstFile2) {
+  TfrmMsg frmMsg(ws_, *this, parent);
+  frmMsg.DspSet(pstMsg, pstFile1, pstFile2);
+}
+
+void QtDialogs::OpenUrl(QWidget*, const std::u16string& address) {
+  QDesktopServices::openUrl(QUrl::fromUserInput(Q(address), QDir::currentPath(), QUrl::AssumeLocalFile));
+}
+
+}  // namespace tolvik::ui

@@ -1,0 +1,132 @@
+// Renders every window of the desktop program, with a title bar drawn by the style, into PNG files
+// for the manual and the README: tolvik-screenshots OUTPUT-FOLDER (on the offscreen platform).
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <cstdio>
+
+#include "core/settings.h"
+#include "ui/main_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui/result_window.h"
+#include "ui/save_path_window.h"
+#include "ui/syosai_window.h"
+#include "ui/window_look.h"
+
+namespace {
+
+using tolvik::ui::Q;
+
+// The window as the user sees it: a frame, the title bar with its caption and close box, the client area.
+QImage Picture(QWidget& window) {
+  window.show();
+  QApplication::processEvents();
+  QStyle* style = window.style();
+  QStyleOptionTitleBar bar;
+  bar.initFrom(&window);
+  bar.text = window.windowTitle();
+  bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  bar.titleBarState = Qt::WindowActive;
+  bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
+  bar.state |= QStyle::State_Active | QStyle::State_Window;
+  bar.palette.setCurrentColorGroup(QPalette::Active);
+  const int border = 1;
+  const int titleHeight = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window);
+  const QSize client = window.size();
+  QImage image(client.width() + 2 * border, client.height() + titleHeight + 2 * border, QImage::Format_ARGB32);
+  image.fill(window.palette().color(QPalette::Shadow));
+  QPainter painter(&image);
+  bar.rect = QRect(border, border, client.width(), titleHeight);
+  bar.fontMetrics = QFontMetrics(window.font());
+  painter.setFont(window.font());
+  style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &window);
+  window.render(&painter, QPoint(border, border + titleHeight));
+  painter.end();
+  window.hide();
+  return image;
+}
+
+bool Save(QWidget& window, const QDir& folder, const char* name) {
+  const QString file = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+  if (!Picture(window).save(file)) {
+    std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+    return false;
+  }
+  std::printf("%s\n", file.toLocal8Bit().constData());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tolvik-screenshots OUTPUT-FOLDER\n");
+    return 2;
+  }
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) return 2;
+
+  QTemporaryDir program;
+  const tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())));
+  tolvik::ui::QtDialogs dialogs(ws);
+  const std::u16string savefdr = u"C:\\Users\\clinic\\Documents\\提出";
+  bool ok = true;
+
+  {
+    tolvik::ui::TfrmMain frmMain(ws, dialogs);
+    ok &= Save(frmMain, folder, "main");
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_1.UKE"));
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_2.UKE"));
+    frmMain.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("1"));
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("5"));
+    ok &= Save(frmMain, folder, "main_positions");
+  }
+  {
+    tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
+    frmMsg.gstMsg = u"社保と国保の枝番除去ファイルが作成されました";
+    ok &= Save(frmMsg, folder, "result");
+  }
+  {
+    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs);
+    ok &= Save(frmSyosai, folder, "syosai");
+  }
+  {
+    tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
+    ok &= Save(frmSavePath, folder, "savepath_downloads");
+  }
+  tolvik::IFWriteIniStr(ws, u"PARAM", u"SAVEFDR", savefdr);
+  {
+    tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
+    ok &= Save(frmSavePath, folder, "savepath_folder");
+  }
+  {
+    tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
+    frmMsg.gstMsg = u"社保と国保の匿名化ファイルが作成されました";
+    ok &= Save(frmMsg, folder, "result_save");
+  }
+  {
+    QMessageBox confirm(QMessageBox::Question, Q(u"確認"), Q(u"新しいレセ電ファイルを選択しますか？"),
+                        QMessageBox::Yes | QMessageBox::No);
+    confirm.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
+    ok &= Save(confirm, folder, "confirm");
+    QMessageBox warning(QMessageBox::Warning, Q(u"警告"), Q(u"国保のレセ電データではありません。"), QMessageBox::Ok);
+    warning.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
+    ok &= Save(warning, folder, "warning");
+  }
+  return ok ? 0 : 1;
+}

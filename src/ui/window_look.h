@@ -1,0 +1,59 @@
+#pragma once
+// What every window of the program shares: the font with its Japanese fallback, the fixed client
+// area with the close box as the only title-bar button, centring on the screen, the wait cursor,
+// text conversion, and the error box for an unexpected failure.
+
+#include <QFont>
+#include <QString>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/utf.h"
+#include "ui/dialogs.h"
+
+class QWidget;
+
+namespace tolvik::ui {
+
+inline QString Q(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::u16string U(const QString& text) {
+  return text.toStdU16String();
+}
+
+// `family` at `points`, with the system's Japanese font behind it for the glyphs it lacks.
+QFont WindowFont(const QString& family, int points);
+
+// The look of every window: `family` at `points`, the designed size as a fixed client area, and a
+// title bar with the close box only.
+void ApplyWindowLook(QWidget* window, const QString& family, int points);
+
+// Puts a window in the middle of its screen's available area.
+void CenterOnScreen(QWidget* window);
+
+// The wait cursor for as long as a run works.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Runs a handler's work; an unexpected failure ends the work and reaches the user in the error box,
+// and the program goes on.
+template <class Action>
+void Guarded(Dialogs& dialogs, QWidget* parent, Action&& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    dialogs.ErrorBox(parent, e.text());
+  } catch (const std::exception& e) {
+    dialogs.ErrorBox(parent, FromUtf8(e.what()));
+  }
+}
+
+}  // namespace tolvik::ui

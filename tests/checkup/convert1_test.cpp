@@ -1,0 +1,184 @@
+#include "checkup/convert1.h"
+
+#include <gtest/gtest.h>
+
+#include "checkup/number_format.h"
+#include "core/error.h"
+#include "core/utf.h"
+#include "ff_fixture.h"
+
+namespace tolvik::checkup {
+namespace {
+
+using test::CrLf;
+using test::FfLine;
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
+
+constexpr size_t kFields = 53;
+const std::string kHeaderLine = FfLine(kFields, {{0, "ID"}, {1, "NAME"}, {3, "YM"}});
+
+struct Converted {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir.path());
+  RunResult result;
+  std::vector<std::string> lines;  // of the written CSV
+
+  explicit Converted(const std::string& ffBytes) {
+    auto ff = dir.Write("FF202405.txt", ffBytes);
+    result = CreateCarteCsv(ws, FromPath(ff));
+    if (result.warning.empty()) lines = test::Lines(dir.Read(ToPath(result.gstFile1)));
+  }
+};
+
+TEST(FormatOneDecimal, RoundsHalfAwayFromZeroOnTheDecimalText) {
+  const std::pair<double, std::u16string> cases[] = {
+      {6, u"6.0"},      {65.27, u"65.3"}, {6.25, u"6.3"},    {60.25, u"60.3"},
+      {0.15, u"0.2"},   {0.05, u"0.1"},   {9.95, u"10.0"},   {99.96, u"100.0"},
+      {-6.25, u"-6.3"}, {-0.04, u"0.0"},  {6.24999, u"6.2"}, {1e20, u"100000000000000000000.0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatOneDecimal(value), text) << value;
+  EXPECT_EQ(TruncText(165.8), u"165");
+  EXPECT_EQ(TruncText(-2.5), u"-2");
+}
+
+TEST(CreateCarteCsv, AppliesTheColumnRules) {
+  struct Case {
+    size_t field;
+    std::string in;
+    size_t column;
+    std::string out;
+  };
+  const Case cases[] = {
+      {5, "1234567", 3, "1234567"},
+      {5, " 1234567 ", 3, "1234567"},
+      {5, "123-4567", 3, ""},
+      {5, "123456", 3, ""},
+      {6, "0", 4, ""},
+      {6, "abc", 4, ""},
+      {6, "165.8", 4, "165"},
+      {6, "301", 4, ""},
+      {6, "350.5", 4, "350"},
+      {6, " 170 ", 4, "170"},
+      {7, "60", 5, "60.0"},
+      {7, "60.27", 5, "60.3"},
+      {7, "60.25", 5, "60.3"},
+      {7, "400", 5, ""},
+      {7, "0", 5, ""},
+      {31, "999", 6, ""},
+      {31, "abc", 6, "abc"},
+      {31, " 120 ", 6, "120"},
+      {32, "999", 7, ""},
+      {32, "80", 7, "80"},
+      {22, "99.9", 8, ""},
+      {22, "6", 8, "6.0"},
+      {22, "6.25", 8, "6.25"},
+      {22, "", 8, ""},
+      {22, " 5.8 ", 8, "5.8"},
+      {37, "999", 9, ""},
+      {37, "120.7", 9, "120"},
+      {37, "120", 9, "120"},
+      {37, "x.5", 9, "0"},
+      {52, "5", 10, "5.0"},
+      {52, "99.9", 10, ""},
+  };
+  std::vector<std::string> ff{kHeaderLine};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    ff.push_back(FfLine(kFields, {{0, std::to_string(100 + i)}, {3, "202405"}, {cases[i].field, cases[i].in}}));
+  Converted run(CrLf(ff));
+  ASSERT_TRUE(run.result.warning.empty());
+  ASSERT_EQ(run.lines.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto row = test::Split(run.lines[i + 1], ',');
+    ASSERT_EQ(row.size(), 11u) << run.lines[i + 1];
+    EXPECT_EQ(row[cases[i].column], cases[i].out) << "field " << cases[i].field << " value '" << cases[i].in << "'";
+  }
+}
+
+TEST(CreateCarteCsv, OneRowPerPatientDatedByTheFirstDataLine) {
+  const std::string name = Sjis(u"山田　太郎");
+  const std::string ff = CrLf({
+      FfLine(kFields, {{0, "000123"}, {1, "header-like"}, {3, "209901"}}),  // line 1: never a row
+      FfLine(kFields, {{0, "000123"}, {1, name}, {3, "202405"}}),
+      FfLine(kFields, {{0, "000123 "}, {3, "202405"}}),  // trimmed duplicate
+      FfLine(kFields, {{0, "ab1"}, {3, "202406"}}),
+      FfLine(kFields, {{0, "AB1"}, {3, "202406"}}),      // letter case ignored
+      FfLine(kFields - 1, {{0, "777"}, {3, "202405"}}),  // too few fields
+      FfLine(kFields, {{0, ""}, {3, "202405"}}),         // no carte number
+      FfLine(kFields, {{0, "0000"}, {3, "202407"}}),
+      FfLine(kFields, {{0, "0"}}),
+  });
+  Converted run(ff);
+  EXPECT_EQ(run.result.gstFile1, u"202405_carte.csv");
+  EXPECT_EQ(run.result.gstMsg, u"202405_carte.csvが作成されました");
+  const std::vector<std::string> expected{
+      Sjis(kCarteCsvHeader), "123," + name + ",20240501,,,,,,,,", "ab1,,20240501,,,,,,,,", "0000,,20240501,,,,,,,,",
+      "0,,20240501,,,,,,,,",
+  };
+  EXPECT_EQ(run.lines, expected);
+}
+
+TEST(CreateCarteCsv, SplitsAtTabsOnlySoACommaInANameShiftsNothing) {
+  const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, "\"5\""}, {1, "A,\"B\""}, {3, "202405"}, {22, "6"}})});
+  Converted run(ff);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[1], "5,A,B,20240501,,,,,,6.0,,");
+}
+
+TEST(CreateCarteCsv, KeepsTheBytesOfFieldsItPassesThrough) {
+  const std::string odd = "\x81\x20\xFD\xA0";  // not CP932 text
+  const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, odd}, {1, odd}, {3, "202405"}})});
+  Converted run(ff);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[1], odd + "," + odd + ",20240501,,,,,,,,");
+}
+
+TEST(CreateCarteCsv, ReadsAFileWithAByteOrderMark) {
+  const std::string ff =
+      "\xEF\xBB\xBF" + CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}, {1, ToUtf8(u"佐藤")}, {3, "202405"}})});
+  Converted run(ff);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[1], "1," + Sjis(u"佐藤") + ",20240501,,,,,,,,");
+}
+
+TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
+  {
+    TempDir dir;
+    auto ws = Workspace::InFolder(dir.path());
+    EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir / "none.txt")).warning, kFileMissing);
+    EXPECT_EQ(CreateCarteCsv(ws, u"").warning, kFileMissing);
+    EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir.Write("empty.txt", ""))).warning, kNotFfFile);
+    EXPECT_EQ(CheckChosenFfFile(dir / "empty.txt"), kNotFfFile);
+    EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), u"");
+  }
+  for (const std::string& bad : {std::string("2024/05"), std::string("2024:05")}) {
+    TempDir dir;
+    auto ff = dir.Write("ff.txt", CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}, {3, bad}})}));
+    EXPECT_THROW(CreateCarteCsv(Workspace::InFolder(dir.path()), FromPath(ff)), Error) << bad;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << bad;
+  }
+  for (const std::string& bad : {std::string("ND"), std::string("abc")}) {
+    TempDir dir;
+    auto ff = dir.Write("ff.txt", CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}, {3, "202405"}, {52, bad}})}));
+    EXPECT_THROW(CreateCarteCsv(Workspace::InFolder(dir.path()), FromPath(ff)), Error) << bad;
+    EXPECT_FALSE(std::filesystem::exists(dir / "202405_carte.csv"));
+  }
+}
+
+TEST(CreateCarteCsv, WithoutDataRowsWritesTheHeaderUnderAnEmptyYearMonth) {
+  Converted run(CrLf({kHeaderLine, "1\t2\t3"}));
+  EXPECT_EQ(run.result.gstFile1, u"_carte.csv");
+  EXPECT_EQ(run.lines, std::vector<std::string>{Sjis(kCarteCsvHeader)});
+}
+
+TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path());
+  auto ff = dir.Write("ff.txt", CrLf({"h1,h2", "", ",skipped,x,209901", "a b,\"c d\",202405", "e,f\tg"}));
+  EXPECT_EQ(ExportPlainCsv(ws, FromPath(ff)), std::u16string(u"202405_carte.csv"));
+  EXPECT_EQ(test::Lines(dir.Read("202405_carte.csv")), (std::vector<std::string>{"h1,h2", "a,b,c d,202405", "e,f,g"}));
+  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tolvik::checkup

@@ -1,0 +1,116 @@
+#include "checkup/convert2.h"
+
+#include <gtest/gtest.h>
+
+#include "checkup/ff_text.h"
+#include "checkup/pelmora.h"
+#include "checkup/source_anonymizer.h"
+#include "core/error.h"
+#include "core/utf.h"
+#include "ff_fixture.h"
+
+namespace tolvik::checkup {
+namespace {
+
+using test::CrLf;
+using test::FfLine;
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
+
+TEST(ChooseFfFile, TakesTheYearMonthFromTheSecondLine) {
+  TempDir dir;
+  auto choose = [&](const std::string& bytes) { return ChooseFfFile(FromPath(dir.Write("ff.txt", bytes))); };
+  EXPECT_EQ(choose("h\r\n1\t2\t3\t 202405\t5\r\n").mstNgt, u" 202405");
+  EXPECT_EQ(choose("h\r\n1\t2\t3\t202405").mstNgt, u"202405");
+  EXPECT_EQ(choose("h\r1\t2\t3\t").mstNgt, u"");
+  const std::u16string utf16 = u"h\n1\t2\t3\t4";
+  EXPECT_EQ(choose("\xFF\xFE" + std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2)).mstNgt,
+            u"4");
+  for (const std::string& bad : {std::string(""), std::string("h\r\n"), std::string("h\r\n1\t2\t3\r\n4\t5\t6\t7")}) {
+    auto choice = choose(bad);
+    EXPECT_EQ(choice.warning, kNotFfFile) << bad;
+    EXPECT_EQ(choice.mstNgt, u"") << bad;
+  }
+  EXPECT_EQ(ChooseFfFile(u"").warning, kNotFfFile);
+  EXPECT_THROW(ChooseFfFile(FromPath(dir / "missing.txt")), Error);
+  EXPECT_EQ(GetNgt(u"a\tb\tc"), std::nullopt);
+  EXPECT_EQ(GetNgt(u"a\tb\tc\t\td"), std::u16string());
+}
+
+TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
+  struct Case {
+    std::u16string ngt;
+    size_t columns;
+  };
+  for (const Case& c : {Case{u"202605", 89}, Case{u"202606", 100}, Case{u" 202606", 100}, Case{u"", 89},
+                        Case{u"abc", 89}, Case{u"202701", 100}}) {
+    TempDir dir;
+    auto ws = Workspace::InFolder(dir.path());
+    ws.receiptList = dir / "recelist.csv";
+    dir.Write("output.tsv", "old export");
+    auto ff = dir.Write("ff.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})}));
+    RunResult r = CreateLinkageCsv(ws, FromPath(ff), c.ngt);
+    EXPECT_EQ(r.gstFile1, c.ngt + u"_carte.csv");
+    EXPECT_EQ(r.gstMsg, c.ngt + u"_carte.csvが作成されました");
+    EXPECT_EQ(r.gstFile2, u"");
+    auto lines = test::Lines(dir.Read(ToPath(r.gstFile1)));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns) << ToUtf8(c.ngt);
+    EXPECT_EQ(std::filesystem::exists(dir / "output.tsv"), c.columns == 100) << ToUtf8(c.ngt);
+  }
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path());
+  auto ff = dir.Write("ff.txt", "h\r\n");
+  EXPECT_THROW(CreateLinkageCsv(ws, FromPath(ff), u"2024/05"), Error);
+  EXPECT_THROW(CreateLinkageCsv(ws, u"", u"202405"), Error);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
+  const std::pair<std::u16string, std::u16string> names[] = {
+      {u"FF202405.txt", u"FF202405ano.txt"}, {u"a.txt.txt", u"aano.txtano.txt"}, {u"FF202405.TXT", u"FF202405ano.TXT"},
+      {u"FF.v1.tsv", u"FF.v1ano.tsv"},       {u"FF202405", u"FF202405ano"},      {u".hidden", u".hiddenano"},
+  };
+  for (const auto& [in, out] : names) EXPECT_EQ(AnonymizedName(in), out);
+
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path() / "out");
+  std::filesystem::create_directory(ws.outputDir);
+  const std::string name = Sjis(u"山田");
+  auto ff = dir.Write("FF202405.TXT", "id\t" + name + "\tx\r\n123\t" + name + "\tx\nno-tab\r\n\r\n\xFD\t\t\xFD\t");
+  RunResult r = AnonymizeSource(ws, FromPath(ff));
+  EXPECT_EQ(r.gstFile1, u"FF202405ano.TXT");
+  EXPECT_EQ(r.gstMsg, u"FF202405ano.TXTが作成されました");
+  EXPECT_EQ(tolvik::test::ReadBytes(ws.outputDir / "FF202405ano.TXT"),
+            "id\t" + name + "\tx\r\n123\t\tx\r\nno-tab\r\n\r\n\xFD\t\t\xFD\t\r\n");
+  EXPECT_EQ(AnonymizeSource(ws, u"  ").warning, kNoFileChosen);
+  EXPECT_THROW(AnonymizeSource(ws, FromPath(dir / "missing.txt")), Error);
+}
+
+TEST(Pelmora, RenamesAndDropsColumnsByTheMapping) {
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path());
+  const std::string ff =
+      CrLf({Sjis(u"カルテ番号\t患者氏名\t 年月 \t郵便"), Sjis(u"1\t山田\t202405\t1234567\textra"), "", "2"});
+  auto in = dir.Write("ff.txt", ff);
+  auto mapping = dir.Write("pelmora.csv", "\xEF\xBB\xBF" + ToUtf8(u"患者氏名,\r\n カルテ番号 , ID ,ignored\r\n,X\r\n"
+                                                                  u"年月,YM\r\n年月,YM2\r\n郵便\r\n"));
+  PelmoraResult r = RunPelmoraExport(ws, FromPath(in), mapping);
+  EXPECT_TRUE(r.written);
+  EXPECT_EQ(r.errorLine, u"");
+  EXPECT_EQ(dir.Read("output.tsv"), CrLf({"ID\tYM2", "1\t202405", "", "2"}));
+
+  auto empty = dir.Write("empty.txt", "");
+  std::filesystem::remove(dir / "output.tsv");
+  EXPECT_FALSE(RunPelmoraExport(ws, FromPath(empty), mapping).written);
+  EXPECT_FALSE(std::filesystem::exists(dir / "output.tsv"));
+  PelmoraResult missing = RunPelmoraExport(ws, FromPath(in), dir / "none.csv");
+  EXPECT_FALSE(missing.written);
+  EXPECT_EQ(missing.errorLine.substr(0, 7), u"Error: ");
+  EXPECT_GT(missing.errorLine.size(), 7u);
+  EXPECT_EQ(NormalizeKey(u"\uFEFF  key\t"), u"key");
+  EXPECT_EQ(NormalizeKey(u" \uFEFFkey"), u"\uFEFFkey");
+}
+
+}  // namespace
+}  // namespace tolvik::checkup

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string command = Quote(TOLVIK_CLI_PATH);
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
+  int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("stdout"), dir.Read("stderr")};
+}
+
+std::string Ff1(const std::string& id, const std::string& ym, const std::string& v) {
+  return "1\t" + id + "\t" + ym + "\tA\t1\t" + v + "\t\t\t\t\t\t\t\t\tL\r\n";
+}
+
+struct Folder {
+  TempDir dir;
+  std::string ff1 = (dir / "FF1").string();
+  std::string out = (dir / "out").string();
+  std::string spec = dir.Write("siyo4.csv", Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n[3] v,A,1\r\n")).string();
+  Folder() {
+    dir.Write("FF1/G_FF1_1.txt", Ff1("7", "202403", "old") + Ff1("7", "202404", "new"));
+    std::filesystem::create_directories(dir / "out");
+  }
+};
+
+TEST(Ff1Command, WritesTheCsvIntoOutAndPrintsItsPath) {
+  Folder f;
+  f.dir.Write("FF1/recelist.csv", "C7,a,b,c,7\r\n");
+  f.dir.Write("earlier.csv", "h\r\nP,x,20240401\r\n");
+  CliRun r = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out,
+                            "--append", (f.dir / "earlier.csv").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, f.out + "/202404_ff1all.csv\n");
+  EXPECT_EQ(r.err, "電カル連携ファイルが作成されました\n");
+  std::string header = "[0],[1],[2],[3] v";
+  for (int i = 4; i < 89; ++i) header += ",[" + std::to_string(i) + "]";
+  EXPECT_EQ(f.dir.Read("out/202404_ff1all.csv"),
+            header + "\r\nC7,,20240401,new" + std::string(85, ',') + "\r\nP,x,20240401\r\n");
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "FF1" / "G_FF1_all.txt"));
+}
+
+TEST(Ff1Command, PromptsAndErrorsAsTheWindowDoes) {
+  Folder f;
+  CliRun blank = RunCli(f.dir, {"ff1", "--month", " ", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out});
+  EXPECT_EQ(blank.status, 1);
+  EXPECT_EQ(blank.out, "");
+  EXPECT_EQ(blank.err, "連携ファイル該当年月を入力してください\n");
+
+  CliRun missing =
+      RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1 + "/none", "--spec", f.spec, "--out", f.out});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "エラーが発生しました:入力フォルダが見つかりません：" + f.ff1 + "/none/\n");
+
+  // Without --spec the layout CSV is siyo4.csv beside the program, which the test folder lacks.
+  CliRun noSpec = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--out", f.out});
+  EXPECT_EQ(noSpec.status, 2);
+  EXPECT_NE(noSpec.err.find("siyo4.csv"), std::string::npos) << noSpec.err;
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "FF1" / "G_FF1_all.txt"));
+
+  CliRun noDir = RunCli(f.dir, {"ff1", "--month", "202404", "--out", f.out});
+  EXPECT_EQ(noDir.status, 2);
+  EXPECT_EQ(noDir.err, "--ff1-dir を指定してください（tolvik-cli ff1 --help）\n");
+  EXPECT_TRUE(std::filesystem::is_empty(f.dir / "out"));
+}
+
+}  // namespace

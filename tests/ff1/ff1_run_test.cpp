@@ -1,0 +1,115 @@
+#include "ff1/ff1_run.h"
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "core/utf.h"
+#include "ff1_fixture.h"
+#include "support/temp_dir.h"
+
+namespace tolvik::ff1 {
+namespace {
+
+using test::Ff1Line;
+using test::Lines;
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
+using Kind = FF1RunResult::Kind;
+
+struct RunFixture {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir.path());
+  std::filesystem::path ff1 = dir / "FF1";
+  std::filesystem::path merged = ff1 / "G_FF1_all.txt";
+  std::filesystem::path spec = dir.Write("siyo4.csv", Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n[5] v,A,1\r\n"));
+
+  RunFixture() {
+    ws.downloadsDir = dir / "Downloads";
+    dir.Write("FF1/G_FF1_1.txt", Lines({Ff1Line("1", "202404", "A", {"x"})}));
+  }
+  FF1RunResult Run(std::u16string_view month, std::u16string_view append = u"") {
+    return RunFF1Linkage(month, FromPath(ff1), spec, append, ws);
+  }
+};
+
+TEST(RunFF1Linkage, BlankMonthOnlyPrompts) {
+  for (const char16_t* month : {u"", u" \t "}) {
+    RunFixture f;
+    f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
+    FF1RunResult r = f.Run(month);
+    EXPECT_EQ(r.kind, Kind::Prompt);
+    EXPECT_EQ(r.message, u"連携ファイル該当年月を入力してください");
+    EXPECT_EQ(f.dir.Read("FF1/G_FF1_all.txt"), "left from an interrupted run");
+    EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
+  }
+}
+
+TEST(RunFF1Linkage, WritesTheCsvIntoDownloadsAndRemovesTheMergedFile) {
+  RunFixture f;
+  // A merged file of an interrupted run is no input: its number 2 must not appear.
+  f.dir.Write("FF1/G_FF1_all.txt", Lines({Ff1Line("2", "202405", "A", {"y"})}));
+  f.dir.Write("Downloads/202404_ff1all.csv", "older output");
+  FF1RunResult r = f.Run(u"202404");
+  ASSERT_EQ(r.kind, Kind::Done) << ToUtf8(r.message);
+  EXPECT_EQ(r.message, u"電カル連携ファイルが作成されました");
+  EXPECT_EQ(r.output, f.ws.downloadsDir / "202404_ff1all.csv");
+  std::string header = "[0],[1],[2],[3],[4],[5] v";
+  for (int i = 6; i < 89; ++i) header += ",[" + std::to_string(i) + "]";
+  std::string row = "1,,20240401,,,x" + std::string(83, ',');
+  EXPECT_EQ(f.dir.Read("Downloads/202404_ff1all.csv"), Lines({header, row}));
+  EXPECT_FALSE(std::filesystem::exists(f.merged));
+}
+
+TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
+  struct Case {
+    const char* name;
+    std::u16string month;
+    bool dropFolder;
+    std::string spec;
+    std::u16string error;  // after the prefix; {folder} stands for the FF1 folder with its separator
+  };
+  const Case cases[] = {
+      {"no folder", u"202404", true, "", u"入力フォルダが見つかりません：{folder}"},
+      {"bad name", u"2024/04", false, "", u"出力ファイル名に使えない文字があります：2024/04_ff1all.csv"},
+      {"bad spec", u"202404", false, "x\r\n",
+       u"仕様CSVの1行目に「ヘッダー名/コード/ペイロード番号」が見つかりません。"},
+  };
+  for (const auto& c : cases) {
+    RunFixture f;
+    if (c.dropFolder) std::filesystem::remove_all(f.ff1);
+    if (!c.spec.empty()) tolvik::test::WriteBytes(f.spec, c.spec);
+    FF1RunResult r = f.Run(c.month);
+    std::u16string folder = FromPath(f.ff1) + u"/";
+    std::u16string error = c.error;
+    if (auto at = error.find(u"{folder}"); at != std::u16string::npos) error.replace(at, 8, folder);
+    EXPECT_EQ(r.kind, Kind::Failed) << c.name;
+    EXPECT_EQ(r.error, error) << c.name;
+    EXPECT_EQ(r.message, u"エラーが発生しました:" + error) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(f.merged)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir)) << c.name;
+  }
+}
+
+TEST(RunFF1Linkage, FolderWithItsSeparatorIsTakenAsIs) {
+  RunFixture f;
+  FF1RunResult r = RunFF1Linkage(u"202404", FromPath(f.ff1) + u"/", f.spec, u"", f.ws);
+  EXPECT_EQ(r.kind, Kind::Done) << ToUtf8(r.message);
+}
+
+TEST(FF1FolderSetting, DefaultWrittenOnlyWhenMissingOrBlank) {
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"", u"C:\\ROD_UR2\\FF1"},
+      {"[PARAM]\r\nSAVEFF1=  \r\n", u"C:\\ROD_UR2\\FF1"},
+      {"[PARAM]\r\nSAVEFF1=/data/ff1\r\n", u"/data/ff1"},
+  };
+  for (const auto& [ini, folder] : cases) {
+    TempDir dir;
+    Workspace ws = Workspace::InFolder(dir.path());
+    if (!ini.empty()) dir.Write("user.ini", ini);
+    InitFF1FolderSetting(ws);
+    EXPECT_EQ(FF1FolderSetting(ws), folder);
+  }
+}
+
+}  // namespace
+}  // namespace tolvik::ff1

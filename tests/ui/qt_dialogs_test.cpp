@@ -1,0 +1,80 @@
+#include "ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "modal_driver.h"
+#include "support/temp_dir.h"
+#include "ui_fixture.h"
+
+namespace tolvik::ui::test {
+namespace {
+
+TEST(QtDialogs, MessageBoxesHaveTheirKindTextAndButtons) {
+  UiFolder f;
+  QtDialogs dialogs(f.ws);
+  struct Case {
+    const char* name;
+    std::function<bool()> show;  // the box's answer (true for the boxes without a question)
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    bool answer;
+  };
+  const std::u16string text = u"テストの文です";
+  const Case cases[] = {
+      {"warning",
+       [&] {
+         dialogs.Warning(nullptr, text);
+         return true;
+       },
+       QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, true},
+      {"information",
+       [&] {
+         dialogs.Information(nullptr, text);
+         return true;
+       },
+       QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, true},
+      {"error box",
+       [&] {
+         dialogs.ErrorBox(nullptr, text);
+         return true;
+       },
+       QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, true},
+      {"confirmation, Yes", [&] { return dialogs.Confirm(nullptr, text); }, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
+      {"confirmation, No", [&] { return dialogs.Confirm(nullptr, text); }, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModalDriver modal;
+    modal.When("QMessageBox", [&](QDialog& d) {
+      auto& box = static_cast<QMessageBox&>(d);
+      EXPECT_EQ(Text(box.text()), text);
+      EXPECT_EQ(box.icon(), c.icon);
+      EXPECT_EQ(box.standardButtons(), c.buttons);
+      box.button(c.press)->click();
+    });
+    EXPECT_EQ(c.show(), c.answer);
+  }
+}
+
+TEST(QtDialogs, TheResultHandOverOpensTheResultWindow) {
+  UiFolder f;
+  tolvik::test::WriteBytes(f.Program("a.UKE"), "IR\r\n");
+  QtDialogs dialogs(f.ws);
+  ModalDriver modal;
+  modal.When("frmMsg", [](QDialog& d) {
+    EXPECT_EQ(Text(Get<QLabel>(d, "Label1")->text()), u"aが作成されました");
+    Get<QPushButton>(d, "Button1")->click();
+  });
+  dialogs.ShowResult(nullptr, u"aが作成されました", u"a.UKE", u"");
+  EXPECT_TRUE(std::filesystem::exists(f.Downloads("a.UKE")));
+}
+
+}  // namespace
+}  // namespace tolvik::ui::test

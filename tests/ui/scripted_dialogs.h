@@ -1,0 +1,71 @@
+#pragma once
+// The dialogs of the GUI tests: every box a window asks for must be the next step of the test's
+// script (its kind and text), is answered from it and recorded; anything else fails the test.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace tolvik::ui::test {
+
+enum class Box { Warning, Information, Confirmation, Error, OpenFile, PickFolder, Result, OpenUrl };
+
+struct Step {
+  Box box;
+  std::optional<std::u16string> text;         // the expected text; nullopt takes any
+  bool yes = false;                           // a confirmation's answer
+  std::optional<std::filesystem::path> path;  // the file or folder chosen; nullopt cancels
+};
+
+Step Warn(std::u16string text);
+Step Info(std::u16string text);
+Step Ask(std::u16string text, bool yes);
+Step Fails();                                          // the error box, whatever its text
+Step Open(std::optional<std::filesystem::path> file);  // nullopt: the user cancels
+Step Folder(std::u16string instruction, std::optional<std::filesystem::path> folder);
+Step Result(std::u16string message);
+Step Url(std::u16string address);
+
+// What a window asked: the box, its text, and its details (the folder picker's start folder, the
+// result window's two file names).
+struct Call {
+  Box box;
+  std::u16string text;
+  std::vector<std::u16string> details;
+};
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  ScriptedDialogs() = default;
+  explicit ScriptedDialogs(std::vector<Step> script);
+  ~ScriptedDialogs() override;  // fails the test when a step was never asked for
+
+  void Expect(std::vector<Step> steps);
+
+  std::vector<Call> calls;
+  // Runs on a result hand-over (after its step), for instance to open the real result window.
+  std::function<void(QWidget*, const std::u16string&, const std::u16string&, const std::u16string&)> onResult;
+
+  void Warning(QWidget* parent, const std::u16string& text) override;
+  void Information(QWidget* parent, const std::u16string& text) override;
+  bool Confirm(QWidget* parent, const std::u16string& text) override;
+  void ErrorBox(QWidget* parent, const std::u16string& text) override;
+  std::optional<std::filesystem::path> OpenFile(QWidget* parent) override;
+  std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
+                                                  const std::filesystem::path& start) override;
+  void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+                  const std::u16string& pstFile2) override;
+  void OpenUrl(QWidget* parent, const std::u16string& address) override;
+
+ private:
+  Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {});
+
+  std::deque<Step> script_;
+};
+
+}  // namespace tolvik::ui::test

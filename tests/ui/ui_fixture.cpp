@@ -1,0 +1,62 @@
+#include "ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include "core/settings.h"
+
+namespace tolvik::ui::test {
+
+namespace {
+
+// The GUI tests need one application object, on the offscreen platform unless told otherwise.
+class QtApplication : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = new QApplication(argc_, argv_);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[9] = "test_ui";
+  char* argv_[2] = {name_, nullptr};
+  QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+}  // namespace
+
+UiFolder::UiFolder() : ws(Workspace::InFolder(dir / "program", Date{2026, 12, 20})) {
+  ws.downloadsDir = dir / "Downloads";
+  std::filesystem::create_directories(ws.programDir);
+  std::filesystem::create_directories(ws.downloadsDir);
+}
+
+std::u16string UiFolder::Setting(std::u16string_view key, std::u16string_view def) const {
+  return IFReadIniStr(ws, u"PARAM", key, def);
+}
+
+void UiFolder::Set(std::u16string_view key, std::u16string_view value) const {
+  IFWriteIniStr(ws, u"PARAM", key, value);
+}
+
+std::u16string Text(const QString& text) {
+  return text.toStdU16String();
+}
+
+void ExpectUnclipped(const QWidget& window) {
+  for (auto* w : window.findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) continue;
+    EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString() << " is cut off";
+    EXPECT_LE(w->fontMetrics().height(), w->contentsRect().height()) << w->objectName().toStdString() << " is cut off";
+  }
+}
+
+}  // namespace tolvik::ui::test

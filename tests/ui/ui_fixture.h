@@ -1,0 +1,45 @@
+#pragma once
+// What the GUI tests share: a program folder and a Downloads folder in a fresh temporary folder,
+// controls found by their object names, and the settings file read back.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/workspace.h"
+#include "support/temp_dir.h"
+
+namespace tolvik::ui::test {
+
+struct UiFolder {
+  tolvik::test::TempDir dir;
+  Workspace ws;
+  UiFolder();
+  std::filesystem::path Program(const std::filesystem::path& name) const { return ws.programDir / name; }
+  std::filesystem::path Downloads(const std::filesystem::path& name) const { return ws.downloadsDir / name; }
+  // A setting as the program reads it.
+  std::u16string Setting(std::u16string_view key, std::u16string_view def = u"<missing>") const;
+  void Set(std::u16string_view key, std::u16string_view value) const;
+};
+
+// The control named `name` in `window`; a missing one fails the test.
+template <class T>
+T* Get(const QWidget& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (!control) {
+    ADD_FAILURE() << window.objectName().toStdString() << " has no " << name;
+    throw std::runtime_error("missing control");
+  }
+  return control;
+}
+
+std::u16string Text(const QString& text);
+
+// Every caption of a button or a label fits its control in the font the window uses.
+void ExpectUnclipped(const QWidget& window);
+
+}  // namespace tolvik::ui::test
