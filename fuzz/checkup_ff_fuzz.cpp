@@ -8,7 +8,7 @@
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
 #include "checkup/source_anonymizer.h"
-#include "checkup_fuzz_support.h"
+#include "scratch.h"
 #include "core/error.h"
 #include "core/utf.h"
 

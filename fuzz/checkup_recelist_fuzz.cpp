@@ -4,7 +4,7 @@
 
 #include "checkup/carte.h"
 #include "checkup/new_layout.h"
-#include "checkup_fuzz_support.h"
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvik;

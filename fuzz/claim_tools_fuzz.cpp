@@ -15,6 +15,7 @@
 #include "core/text_file.h"
 #include "core/utf.h"
 #include "receipt/claim_tools.h"
+#include "scratch.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 using namespace tolvik;
 using namespace tolvik::receipt;
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "tolvik-fuzz-claim-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return folder;
-}
 
 void Clear(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
@@ -69,7 +62,7 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path& root = Folder();
+  const fs::path& root = tolvik::fuzz::ScratchDir();
   fs::path out = root / "out";
   Clear(root);
   fs::create_directories(out);

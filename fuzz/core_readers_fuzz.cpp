@@ -18,23 +18,12 @@
 #include "core/str_conv.h"
 #include "core/text_file.h"
 #include "core/wrt_set.h"
-
-namespace {
-
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
-    return std::filesystem::path(::mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
-}  // namespace
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  tolvik::Workspace ws = tolvik::Workspace::InFolder(Folder());
-  std::filesystem::path input = Folder() / "input.txt";
+  tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
+  std::filesystem::path input = tolvik::fuzz::ScratchDir() / "input.txt";
   {
     std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }

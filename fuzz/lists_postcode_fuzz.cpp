@@ -12,20 +12,13 @@
 #include "core/error.h"
 #include "core/utf.h"
 #include "lists/postcode.h"
+#include "scratch.h"
 
 namespace {
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-postcode-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 std::u16string Put(const char* name, std::string_view bytes) {
-  std::filesystem::path file = Folder() / name;
+  std::filesystem::path file = tolvik::fuzz::ScratchDir() / name;
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) std::abort();
   std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -41,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t cut = bytes.find(std::string_view("\0\0", 2));
   std::u16string input = Put("input", bytes.substr(0, cut));
   std::u16string defs = Put("defs", cut == bytes.npos ? std::string_view() : bytes.substr(cut + 2));
-  tolvik::Workspace ws = tolvik::Workspace::InFolder(Folder(), {2024, 5, 15});
+  tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto choice = postcode::ChooseInput(input);
   if (!choice.warning && choice.kind.empty() && choice.definitionEnabled) std::abort();

@@ -12,30 +12,23 @@
 #include "core/text_file.h"
 #include "core/utf.h"
 #include "replace/claim_replace.h"
+#include "scratch.h"
 
 namespace {
-std::filesystem::path Folder() {
-  static std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvik::replace;
   static const DefinitionTable table{{u"123", u"a1", u""}, {u"456", u"\uFF11 2", u"x"}};
-  auto input = Folder() / "in";
+  auto input = tolvik::fuzz::ScratchDir() / "in";
   std::filesystem::create_directories(input);
   auto file = input / "C.UKE";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  tolvik::Workspace ws = tolvik::Workspace::InFolder(Folder());
-  for (auto name : {"CR.UKE", "C_1R.UKE", "C_2R.UKE"}) std::filesystem::remove(Folder() / name);
+  tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
+  for (auto name : {"CR.UKE", "C_1R.UKE", "C_2R.UKE"}) std::filesystem::remove(tolvik::fuzz::ScratchDir() / name);
   StepReport report;
   try {
     report = Cnv2(file, ClaimSide::Kokuho, table, ws);
@@ -47,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvik::LineReader reader(file);
   std::string raw;
   while (reader.Next(raw)) ++records;
-  std::string written = tolvik::ReadFileBytes(Folder() / tolvik::ToPath(report.gstFile1));
+  std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / tolvik::ToPath(report.gstFile1));
   size_t lines = 0;
   for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2)) ++lines;
   if (lines != records || written.size() < 2 || written.substr(written.size() - 2) != "\r\n") std::abort();

@@ -11,20 +11,13 @@
 
 #include "core/error.h"
 #include "replace/definitions.h"
+#include "scratch.h"
 
 namespace {
-std::filesystem::path Folder() {
-  static std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto file = Folder() / "defs.csv";
+  auto file = tolvik::fuzz::ScratchDir() / "defs.csv";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

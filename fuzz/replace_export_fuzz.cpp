@@ -12,16 +12,9 @@
 #include "core/error.h"
 #include "core/text_file.h"
 #include "replace/export_replace.h"
+#include "scratch.h"
 
 namespace {
-std::filesystem::path Folder() {
-  static std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvik-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 size_t CountCrLf(const std::string& bytes) {
   size_t n = 0;
@@ -35,25 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const DefinitionTable table{{u"0000000123", u"00000000A1", u"0000000000"},
                                      {u"0000000456", u"\uFF11\uFF12", u""}};
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  auto file = Folder() / "in.txt";
+  auto file = tolvik::fuzz::ScratchDir() / "in.txt";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  tolvik::Workspace ws = tolvik::Workspace::InFolder(Folder());
-  std::filesystem::remove(Folder() / "inR.txt");
+  tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
+  std::filesystem::remove(tolvik::fuzz::ScratchDir() / "inR.txt");
   StepReport report;
   try {
     report = Cnv(file, table, ws);
   } catch (const tolvik::Error&) {
-    if (std::filesystem::exists(Folder() / "inR.txt")) std::abort();
+    if (std::filesystem::exists(tolvik::fuzz::ScratchDir() / "inR.txt")) std::abort();
     return 0;
   }
   if (report.warning) return 0;
   if (report.gstFile1 != u"inR.txt") std::abort();
   size_t bom = 0;
   if (tolvik::EncodingFromBom(bytes, &bom) == tolvik::TextEncoding::Cp932) {
-    std::string written = tolvik::ReadFileBytes(Folder() / "inR.txt");
+    std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / "inR.txt");
     if (CountCrLf(written) != tolvik::SplitLinesAnyBreak(bytes).size()) std::abort();
   }
   return 0;

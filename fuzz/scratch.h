@@ -1,5 +1,5 @@
 #pragma once
-// A scratch folder for the checkup fuzz targets, made once per process.
+// The scratch folder of a fuzz target, made once per process and removed when it exits.
 
 #include <unistd.h>
 
@@ -25,7 +25,7 @@ inline const std::filesystem::path& ScratchDir() {
     std::error_code ec;
     std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tolvik-fuzz-checkup-XXXXXX").string();
+    std::string pattern = (base / "tolvik-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     return std::filesystem::path(pattern);
   }()};
