@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!choice.warning && choice.kind.empty() && choice.definitionEnabled) std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
     auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs});
-    if (run.warning || run.fileName != u"202405_postcode.csv") std::abort();
+    if (run.warning || run.gstFile1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }

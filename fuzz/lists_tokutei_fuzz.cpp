@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto run = tolvik::lists::tokutei::Cnv(ws, u"06", u"05", checkup, additional);
   // Whatever the files hold, a run either refuses with a warning or ends normally.
-  if (run.warning && (run.information || !run.fileName.empty())) std::abort();
-  if (!run.fileName.empty() && run.fileName != u"202405_carte_特定健診.csv") std::abort();
+  if (run.warning && (run.information || !run.gstFile1.empty())) std::abort();
+  if (!run.gstFile1.empty() && run.gstFile1 != u"202405_carte_特定健診.csv") std::abort();
   return 0;
 }

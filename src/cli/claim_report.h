@@ -12,7 +12,7 @@ inline void ReportClaimRun(Invocation& inv, const receipt::ClaimRun& run) {
   if (run.warning)
     inv.Warn(*run.warning);
   else
-    inv.Wrote(ToPath(run.fileName));
+    inv.Wrote(ToPath(run.OutputName()));
 }
 
 }  // namespace tolvik::cli

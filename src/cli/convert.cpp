@@ -8,9 +8,9 @@ namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
-  checkup::RunResult result = checkup::CreateCarteCsv(inv.ws, inv.args[0]);
-  if (!result.warning.empty()) {
-    inv.Warn(result.warning);
+  ToolRun result = checkup::CreateCarteCsv(inv.ws, inv.args[0]);
+  if (result.warning) {
+    inv.Warn(*result.warning);
     return 1;
   }
   inv.Wrote(ToPath(result.gstFile1));

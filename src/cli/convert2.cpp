@@ -17,7 +17,7 @@ int Run(Invocation& inv) {
     return 1;
   }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  checkup::RunResult result = checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt);
+  ToolRun result = checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt);
   inv.Wrote(ToPath(result.gstFile1));
   return 0;
 }

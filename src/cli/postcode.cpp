@@ -29,7 +29,7 @@ int RunPostcode(Invocation& inv) {
   auto run = postcode::Execute(inv.ws, form);
   if (!run.ran) return 1;
   if (run.warning) inv.Warn(*run.warning);
-  if (!run.fileName.empty()) inv.Wrote(ToPath(run.fileName));
+  if (!run.gstFile1.empty()) inv.Wrote(ToPath(run.gstFile1));
   return 0;
 }
 

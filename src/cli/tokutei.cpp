@@ -17,7 +17,7 @@ int RunTokutei(Invocation& inv) {
   auto run = lists::tokutei::Cnv(inv.ws, year, month, inv.args[0], inv.Option("add"));
   if (run.warning) inv.Warn(*run.warning);
   if (run.information) inv.Info(*run.information);
-  if (!run.fileName.empty()) inv.Wrote(ToPath(run.fileName));
+  if (!run.gstFile1.empty()) inv.Wrote(ToPath(run.gstFile1));
   return 0;
 }
 

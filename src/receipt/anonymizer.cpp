@@ -86,10 +86,9 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
     }
   }
 
-  run.fileName = claimMonth + mstKbn + u".UKE";
-  out.Commit(run.fileName);
-  run.kind = mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho;
-  run.message = kDoneMessage;
+  std::u16string name = claimMonth + mstKbn + u".UKE";
+  out.Commit(name);
+  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kDoneMessage);
   return run;
 }
 

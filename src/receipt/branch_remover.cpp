@@ -90,10 +90,9 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
     out.Line(CommaText(fields));
   }
 
-  run.fileName = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Commit(run.fileName);
-  run.kind = mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho;
-  run.message = kDoneMessage;
+  std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
+  out.Commit(name);
+  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kDoneMessage);
   return run;
 }
 

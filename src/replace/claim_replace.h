@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
-#include "replace/step_report.h"
 
 namespace tolvik::replace {
 
@@ -22,8 +22,7 @@ inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データでは
 // ClaimOutputName into the output folder. A missing file or one without lines gives a warning
 // (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of
 // one field, an RE record of fewer than fourteen, and when reading or writing fails.
-StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table,
-                const Workspace& ws);
+ToolRun Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table, const Workspace& ws);
 
 // The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is
 // replaced by it; a name without ".UKE" gets the suffix's part before ".UKE" in front of its

@@ -88,8 +88,8 @@ void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
     dialogs_.Warning(this, *run.warning);
     return;
   }
-  gstMsg = run.message;
-  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.fileName;
+  gstMsg = run.gstMsg;
+  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
 }
 
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {

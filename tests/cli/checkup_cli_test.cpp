@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "checkup/messages.h"
 #include "checkup/new_header.h"
-#include "checkup/run_result.h"
 #include "core/utf.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Message texts that several tools show alike.
+
+namespace tolvik {
+
+inline constexpr char16_t kFileMissing[] = u"ファイルがありません。";
+inline constexpr char16_t kCreated[] = u"が作成されました";  // follows the output's name
+
+}  // namespace tolvik
