@@ -9,6 +9,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"

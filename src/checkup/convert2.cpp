@@ -3,6 +3,7 @@
 #include "checkup/ff_text.h"
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
+#include "core/messages.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"

@@ -3,8 +3,6 @@
 
 namespace tolvik::checkup {
 
-inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
-inline constexpr char16_t kFileMissing[] = u"ファイルがありません。";
 inline constexpr char16_t kNoFileChosen[] = u"ファイルが選択されていません。";
 inline constexpr char16_t kChooseSourcePrompt[] = u"変換前ファイルを選択します";
 inline constexpr char16_t kCarteSuffix[] = u"_carte.csv";

@@ -4,6 +4,7 @@
 namespace tolvik {
 
 inline constexpr char16_t kFileMissing[] = u"ファイルがありません。";
+inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
 inline constexpr char16_t kCreated[] = u"が作成されました";  // follows the output's name
 
 }  // namespace tolvik

@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/messages.h"
 #include "core/str_conv.h"
 #include "core/text_file.h"
 #include "receipt/claim_file.h"
@@ -22,7 +23,7 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   ClaimRun run;
   if (!IsExistingFile(pstFile)) {
-    run.warning = kNoFile;
+    run.warning = kFileMissing;
     return run;
   }
   std::u16string mstKbn = u"_1";

@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "receipt/claim_file.h"
@@ -50,7 +51,7 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws) {
   ClaimRun run;
   if (!IsExistingFile(pstFile)) {
-    run.warning = kNoFile;
+    run.warning = kFileMissing;
     return run;
   }
   if (auto warning = PositionWarning(options)) {

@@ -16,8 +16,6 @@
 
 namespace tolvik::receipt {
 
-inline constexpr char16_t kNoFile[] = u"ファイルがありません。";
-
 enum class RecordId { Other, IR, RE, HO, KO, SJ, CO };
 
 // Field 0 as the comma splitter gives it (the bytes before the first comma, double quotes dropped),

@@ -5,6 +5,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"

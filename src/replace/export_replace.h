@@ -13,8 +13,6 @@
 
 namespace tolvik::replace {
 
-inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
-
 // Reads `pstFile` whole, exchanges the numbers and writes the copy under ExportOutputName into the
 // output folder. A missing file or one without lines gives a warning and writes nothing. Throws
 // Error (nothing written) for a line of fewer than two items and when reading or writing fails.
