@@ -10,12 +10,8 @@ namespace {
 
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
-  replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws, [&](const ToolRun& r) {
-    if (r.warning)
-      inv.Warn(*r.warning);
-    else
-      inv.Wrote(ToPath(r.gstFile1));
-  });
+  replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws,
+                      [&](const ToolRun& r) { inv.Report(r); });
   return inv.status();
 }
 
