@@ -10,10 +10,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 constexpr size_t kFields = 53;
 const std::string kHeaderLine = FfLine(kFields, {{0, "ID"}, {1, "NAME"}, {3, "YM"}});

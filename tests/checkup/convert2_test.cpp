@@ -12,10 +12,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 TEST(ChooseFfFile, TakesTheYearMonthFromTheSecondLine) {
   TempDir dir;

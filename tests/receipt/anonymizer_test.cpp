@@ -9,13 +9,9 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
-using test::Rec;
-using test::ReFields;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using tolvik::test::Sjis;
 
 // Lines no rule touches: NEC and IBM extension codes, bytes that are not CP932, quotes, blanks.
 const std::string kOddLine = "SY,\"\xED\x40\xFA\x5C\x87\x90\",\x85\x40\xFF,  ";

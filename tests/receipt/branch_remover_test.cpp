@@ -9,13 +9,9 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
-using test::Rec;
-using test::ReFields;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using tolvik::test::Sjis;
 
 BranchOptions Mode(int index, std::u16string start = u"", std::u16string end = u"") {
   return {index, std::move(start), std::move(end)};

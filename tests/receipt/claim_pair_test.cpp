@@ -8,8 +8,7 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
+using namespace test;
 using ::testing::ElementsAre;
 
 const std::string kShaho = Crlf({"IR,1,13,1,1,00,A,50712,00,1"});
