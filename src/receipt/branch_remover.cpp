@@ -5,7 +5,6 @@
 #include "core/cp932.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "core/text_file.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 
@@ -62,28 +61,21 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
 
-  LineReader reader(pstFile);
+  ClaimReader in(pstFile);
   ClaimOutput out(ws);
-  std::string raw;
-  std::vector<std::string> fields;
-  size_t lineNo = 0;
-  while (reader.Next(raw)) {
-    ++lineNo;
-    RecordId id = IdOf(raw);
-    if (id != RecordId::IR && id != RecordId::RE) {
-      out.Line(raw);
+  while (in.Next()) {
+    if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
+      out.Line(in.raw());
       continue;
     }
-    fields.clear();
-    GetCommaTxt(std::string_view(raw), fields);
-    if (id == RecordId::IR) {
-      RequireFields(fields, 8, id, lineNo, pstFile);
+    if (in.id() == RecordId::IR) {
+      const auto& fields = in.Fields(8);
       claimMonth = TrimmedText(fields[7]);
       if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
-      out.Line(raw);
+      out.Line(in.raw());
       continue;
     }
-    RequireFields(fields, 14, id, lineNo, pstFile);
+    auto& fields = in.Fields(14);
     std::u16string asRead = DecodeCp932(fields[13]);
     std::u16string number = ChartNumber(asRead, options, pfx);
     // A number the rules leave as it was keeps its bytes (extension codes and all).
