@@ -5,6 +5,8 @@ namespace tolvik {
 
 inline constexpr char16_t kFileMissing[] = u"ファイルがありません。";
 inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
+inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
+inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
 inline constexpr char16_t kCreated[] = u"が作成されました";  // follows the output's name
 
 }  // namespace tolvik

@@ -11,8 +11,6 @@
 namespace tolvik::receipt {
 
 namespace {
-constexpr char16_t kDoneMessage[] = u"社保と国保の匿名化ファイルが作成されました";
-
 const std::string& Sjis(const char16_t* text, std::string& cache) {
   if (cache.empty()) cache = EncodeCp932(text);
   return cache;
@@ -82,7 +80,7 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
 
   std::u16string name = claimMonth + mstKbn + u".UKE";
   out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kDoneMessage);
+  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
   return run;
 }
 

@@ -11,7 +11,6 @@
 namespace tolvik::receipt {
 
 namespace {
-constexpr char16_t kDoneMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
 constexpr char16_t kEmptyPosition[] = u"値が空欄です";
 constexpr char16_t kBadPosition[] = u"正しい数字を入力して下さい";
 constexpr char16_t kShahoSuffix[] = u"提出_社保";
@@ -85,7 +84,7 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
   out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kDoneMessage);
+  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kBranchRemovedMessage);
   return run;
 }
 

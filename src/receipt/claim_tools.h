@@ -33,6 +33,10 @@ struct ClaimRun : ToolRun {
   }
 };
 
+// The result window's messages of the two tools.
+inline constexpr char16_t kAnonymizedMessage[] = u"社保と国保の匿名化ファイルが作成されました";
+inline constexpr char16_t kBranchRemovedMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
+
 // The anonymizer on one claim file. Throws Error (nothing written) on a short record or a failed write.
 ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws);
 

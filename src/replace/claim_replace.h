@@ -15,9 +15,6 @@ namespace tolvik::replace {
 
 enum class ClaimSide { Shaho, Kokuho };  // the 社保 file and the 国保 file of the main window
 
-inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
-inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
-
 // Reads `pstFile` with the line reader, exchanges the numbers and writes the copy under
 // ClaimOutputName into the output folder. A missing file or one without lines gives a warning
 // (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "ui/syosai_window.h"
@@ -135,11 +136,11 @@ void TfrmMain::Button3Click() {
       return;
     }
     if (Trim(U(ui_->Edit1->text())).empty())
-      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho,
-                      u"社保のレセ電データではありません。", ui_->Edit1);
+      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho, kNotShahoFile,
+                      ui_->Edit1);
     if (Trim(U(ui_->Edit2->text())).empty())
-      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho,
-                      u"国保のレセ電データではありません。", ui_->Edit2);
+      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho, kNotKokuhoFile,
+                      ui_->Edit2);
   });
 }
 
