@@ -51,7 +51,7 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
       Check(Entries(ws.outputDir) == 0);
       return;
     }
-    fs::path written = ws.outputDir / ToPath(r.fileName);
+    fs::path written = ws.outputDir / ToPath(r.OutputName());
     Check(fs::is_regular_file(written) && Entries(ws.outputDir) == 1);
     if (wantBytes) Check(Read(written) == *wantBytes);
   } catch (const Error&) {

@@ -1,11 +1,7 @@
 // The postal-code conversion's readers on arbitrary bytes: the patient list (as CSV and as TSV) and
 // the definition file. The input is the list's bytes, a 00 00 pair, and the definition file's bytes.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,33 +10,20 @@
 #include "lists/postcode.h"
 #include "scratch.h"
 
-namespace {
-
-
-std::u16string Put(const char* name, std::string_view bytes) {
-  std::filesystem::path file = tolvik::fuzz::ScratchDir() / name;
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return tolvik::FromPath(file);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace postcode = tolvik::lists::postcode;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   size_t cut = bytes.find(std::string_view("\0\0", 2));
-  std::u16string input = Put("input", bytes.substr(0, cut));
-  std::u16string defs = Put("defs", cut == bytes.npos ? std::string_view() : bytes.substr(cut + 2));
+  std::u16string input = tolvik::FromPath(tolvik::fuzz::WriteScratch("input", bytes.substr(0, cut)));
+  std::u16string defs = tolvik::FromPath(
+      tolvik::fuzz::WriteScratch("defs", cut == bytes.npos ? std::string_view() : bytes.substr(cut + 2)));
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto choice = postcode::ChooseInput(input);
   if (!choice.warning && choice.kind.empty() && choice.definitionEnabled) std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
     auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs});
-    if (run.warning || run.fileName != u"202405_postcode.csv") std::abort();
+    if (run.warning || run.gstFile1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }

@@ -2,11 +2,7 @@
 // additional receipt-linkage file (CP932). The input is the checkup file's bytes, a 00 00 pair, and
 // the additional file's bytes.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,30 +10,17 @@
 #include "lists/tokutei.h"
 #include "scratch.h"
 
-namespace {
-
-
-std::u16string Put(const char* name, std::string_view bytes) {
-  std::filesystem::path file = tolvik::fuzz::ScratchDir() / name;
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return tolvik::FromPath(file);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   size_t cut = bytes.find(std::string_view("\0\0", 2));
-  std::u16string checkup = Put("checkup", bytes.substr(0, cut));
-  std::u16string additional = cut == bytes.npos ? u"" : Put("additional", bytes.substr(cut + 2));
+  std::u16string checkup = tolvik::FromPath(tolvik::fuzz::WriteScratch("checkup", bytes.substr(0, cut)));
+  std::u16string additional =
+      cut == bytes.npos ? u"" : tolvik::FromPath(tolvik::fuzz::WriteScratch("additional", bytes.substr(cut + 2)));
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto run = tolvik::lists::tokutei::Cnv(ws, u"06", u"05", checkup, additional);
   // Whatever the files hold, a run either refuses with a warning or ends normally.
-  if (run.warning && (run.information || !run.fileName.empty())) std::abort();
-  if (!run.fileName.empty() && run.fileName != u"202405_carte_特定健診.csv") std::abort();
+  if (run.warning && (run.information || !run.gstFile1.empty())) std::abort();
+  if (!run.gstFile1.empty() && run.gstFile1 != u"202405_carte_特定健診.csv") std::abort();
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
   for (auto name : {"CR.UKE", "C_1R.UKE", "C_2R.UKE"}) std::filesystem::remove(tolvik::fuzz::ScratchDir() / name);
-  StepReport report;
+  tolvik::ToolRun report;
   try {
     report = Cnv2(file, ClaimSide::Kokuho, table, ws);
   } catch (const tolvik::Error&) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
   std::filesystem::remove(tolvik::fuzz::ScratchDir() / "inR.txt");
-  StepReport report;
+  tolvik::ToolRun report;
   try {
     report = Cnv(file, table, ws);
   } catch (const tolvik::Error&) {

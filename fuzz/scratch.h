@@ -41,4 +41,8 @@ inline std::filesystem::path WriteScratch(const char* name, const uint8_t* data,
   return file;
 }
 
+inline std::filesystem::path WriteScratch(const char* name, std::string_view bytes) {
+  return WriteScratch(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
 }  // namespace tolvik::fuzz

@@ -9,6 +9,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"
@@ -106,12 +107,12 @@ std::u16string CheckChosenFfFile(const std::filesystem::path& file) {
   return ReadLeadingLines(file, 1).empty() ? std::u16string(kNotFfFile) : std::u16string();
 }
 
-RunResult CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
+ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   const std::filesystem::path file = ToPath(edit1);
   std::error_code ec;
-  if (edit1.empty() || !std::filesystem::is_regular_file(file, ec)) return RunResult::Warning(kFileMissing);
+  if (edit1.empty() || !std::filesystem::is_regular_file(file, ec)) return ToolRun::Warning(kFileMissing);
   const std::vector<std::string> lines = LoadCp932Lines(file);
-  if (lines.empty()) return RunResult::Warning(kNotFfFile);
+  if (lines.empty()) return ToolRun::Warning(kNotFfFile);
 
   std::vector<std::string> out{EncodeCp932(kCarteCsvHeader)};
   std::unordered_set<std::u16string> written;  // trimmed carte numbers, letter case ignored
@@ -157,7 +158,7 @@ RunResult CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   }
   std::u16string name = OutputName(mstNgt);
   WrtSet(ws, ToPath(name), out);
-  return RunResult::Wrote(name);
+  return ToolRun::Wrote(name);
 }
 
 std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "checkup/run_result.h"
+#include "checkup/messages.h"
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::checkup {
@@ -19,7 +20,7 @@ inline constexpr char16_t kCarteCsvHeader[] =
 std::u16string CheckChosenFfFile(const std::filesystem::path& file);
 
 // "電カル連携ファイル作成": converts the file named in the path box into the output folder.
-RunResult CreateCarteCsv(const Workspace& ws, std::u16string_view edit1);
+ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1);
 
 // The hidden "CSV" button of both converters: every line whose first field is not empty, split by
 // comma-text splitting and joined with commas, under the year-month of the first data line followed

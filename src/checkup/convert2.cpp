@@ -3,6 +3,7 @@
 #include "checkup/ff_text.h"
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
+#include "core/messages.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"
@@ -40,7 +41,7 @@ FfChoice ChooseFfFile(std::u16string_view path) {
   return choice;
 }
 
-RunResult CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
+ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
   std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
   CheckOutputName(name);
   const std::filesystem::path input = ToPath(edit1);
@@ -53,7 +54,7 @@ RunResult CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::
     std::filesystem::remove(ws.outputDir / ToPath(kPelmoraOutput), ec);
     ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
   }
-  return RunResult::Wrote(name);
+  return ToolRun::Wrote(name);
 }
 
 }  // namespace tolvik::checkup

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "checkup/run_result.h"
+#include "checkup/messages.h"
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::checkup {
@@ -30,6 +31,6 @@ FfChoice ChooseFfFile(std::u16string_view path);
 
 // "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
 // of the year-month. The receipt list of the new layout is ws.receiptList.
-RunResult CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
+ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
 
 }  // namespace tolvik::checkup

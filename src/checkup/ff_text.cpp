@@ -43,14 +43,6 @@ size_t FindBreak(const char* data, size_t from, size_t size) {
   return i;
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) ThrowIoError(u"ファイルを開けません", file, EISDIR);
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) ThrowIoError(u"ファイルを開けません", file, errno);
-  return f;
-}
-
 std::u16string DecodeAs(TextEncoding encoding, std::string_view body) {
   switch (encoding) {
     case TextEncoding::Utf8:

@@ -34,13 +34,13 @@ void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesy
   WriteFileAtomically(OutputFile, out);
 }
 
-RunResult AnonymizeSource(const Workspace& ws, std::u16string_view edit1) {
-  if (Trim(edit1).empty()) return RunResult::Warning(kNoFileChosen);
+ToolRun AnonymizeSource(const Workspace& ws, std::u16string_view edit1) {
+  if (Trim(edit1).empty()) return ToolRun::Warning(kNoFileChosen);
   const std::filesystem::path input = ToPath(edit1);
   std::u16string name = AnonymizedName(FromPath(input.filename()));
   CheckOutputName(name);
   BlankSecondColumn(input, ws.outputDir / ToPath(name));
-  return RunResult::Wrote(name);
+  return ToolRun::Wrote(name);
 }
 
 }  // namespace tolvik::checkup

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "checkup/run_result.h"
+#include "checkup/messages.h"
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::checkup {
@@ -19,6 +20,6 @@ std::u16string AnonymizedName(std::u16string_view fileName);
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile);
 
 // The button: a warning for an empty path box, else the copy in the output folder.
-RunResult AnonymizeSource(const Workspace& ws, std::u16string_view edit1);
+ToolRun AnonymizeSource(const Workspace& ws, std::u16string_view edit1);
 
 }  // namespace tolvik::checkup

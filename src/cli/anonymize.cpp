@@ -1,6 +1,5 @@
 // anonymize SHAHO KOKUHO: the anonymizer on both claim files, as the main window runs it.
 
-#include "cli/claim_report.h"
 #include "cli/command.h"
 #include "core/utf.h"
 #include "receipt/claim_tools.h"
@@ -12,7 +11,7 @@ int RunAnonymize(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv(file, inv.ws); },
-      [&](const receipt::ClaimRun& run) { ReportClaimRun(inv, run); });
+      [&](const receipt::ClaimRun& run) { inv.Report(run); });
   return 0;
 }
 

@@ -138,6 +138,13 @@ void Invocation::Info(std::u16string_view text) { PrintLine(stderr, text); }
 
 void Invocation::Print(std::u16string_view text) { PrintLine(stdout, text); }
 
+void Invocation::Report(const ToolRun& run) {
+  if (run.warning) Warn(*run.warning);
+  if (run.information) Info(*run.information);
+  for (const auto* name : {&run.gstFile1, &run.gstFile2})
+    if (!name->empty()) Wrote(ToPath(*name));
+}
+
 Registrar::Registrar(CommandInfo info) {
   auto& commands = Commands();
   auto at = commands.begin();

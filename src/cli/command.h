@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::cli {
@@ -36,6 +37,8 @@ class Invocation {
   void Warn(std::u16string_view text);     // stderr; the exit status becomes at least 1
   void Info(std::u16string_view text);     // stderr; the exit status stays
   void Print(std::u16string_view text);    // a line on stdout
+  // A tool run as its window shows it: the warning, the information, then the outputs written.
+  void Report(const ToolRun& run);
   int status() const { return status_; }
   void SetStatus(int s) { status_ = s > status_ ? s : status_; }
 

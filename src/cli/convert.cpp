@@ -2,19 +2,13 @@
 
 #include "checkup/convert1.h"
 #include "cli/command.h"
-#include "core/utf.h"
 
 namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
-  checkup::RunResult result = checkup::CreateCarteCsv(inv.ws, inv.args[0]);
-  if (!result.warning.empty()) {
-    inv.Warn(result.warning);
-    return 1;
-  }
-  inv.Wrote(ToPath(result.gstFile1));
-  return 0;
+  inv.Report(checkup::CreateCarteCsv(inv.ws, inv.args[0]));
+  return inv.status();
 }
 
 const Registrar kConvert({"convert",

@@ -17,9 +17,8 @@ int Run(Invocation& inv) {
     return 1;
   }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  checkup::RunResult result = checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt);
-  inv.Wrote(ToPath(result.gstFile1));
-  return 0;
+  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt));
+  return inv.status();
 }
 
 const Registrar kConvert2({"convert2",

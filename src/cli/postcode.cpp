@@ -4,7 +4,6 @@
 #include "lists/postcode.h"
 
 #include "cli/command.h"
-#include "core/utf.h"
 #include "lists/target_month.h"
 
 namespace tolvik::cli {
@@ -28,8 +27,7 @@ int RunPostcode(Invocation& inv) {
   form.definitions = inv.Option("defs");
   auto run = postcode::Execute(inv.ws, form);
   if (!run.ran) return 1;
-  if (run.warning) inv.Warn(*run.warning);
-  if (!run.fileName.empty()) inv.Wrote(ToPath(run.fileName));
+  inv.Report(run);
   return 0;
 }
 

@@ -1,7 +1,6 @@
 // remove-branch --mode {0,1,2,none} [--start TEXT] [--end TEXT] SHAHO KOKUHO: the branch-number
 // remover on both claim files, as the main window runs it; the position texts reach its checks as typed.
 
-#include "cli/claim_report.h"
 #include "cli/command.h"
 #include "core/error.h"
 #include "core/utf.h"
@@ -28,7 +27,7 @@ int RunRemoveBranch(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv2(file, options, inv.ws); },
-      [&](const receipt::ClaimRun& run) { ReportClaimRun(inv, run); });
+      [&](const receipt::ClaimRun& run) { inv.Report(run); });
   return 0;
 }
 

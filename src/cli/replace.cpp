@@ -11,12 +11,7 @@ namespace {
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
   replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws,
-                      [&](const replace::StepReport& r) {
-                        if (r.warning)
-                          inv.Warn(*r.warning);
-                        else
-                          inv.Wrote(ToPath(r.gstFile1));
-                      });
+                      [&](const ToolRun& r) { inv.Report(r); });
   return inv.status();
 }
 

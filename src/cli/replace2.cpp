@@ -11,12 +11,7 @@ namespace {
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
   replace::RunReplace2(ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table, inv.ws,
-                       [&](const replace::StepReport& r) {
-                         if (r.warning)
-                           inv.Warn(*r.warning);
-                         else
-                           inv.Wrote(ToPath(r.gstFile1));
-                       });
+                       [&](const ToolRun& r) { inv.Report(r); });
   return inv.status();
 }
 

@@ -3,7 +3,6 @@
 #include "lists/tokutei.h"
 
 #include "cli/command.h"
-#include "core/utf.h"
 #include "lists/target_month.h"
 
 namespace tolvik::cli {
@@ -15,9 +14,7 @@ int RunTokutei(Invocation& inv) {
   std::u16string year = inv.Has("year") ? inv.Option("year") : start.year;
   std::u16string month = inv.Has("month") ? inv.Option("month") : start.month;
   auto run = lists::tokutei::Cnv(inv.ws, year, month, inv.args[0], inv.Option("add"));
-  if (run.warning) inv.Warn(*run.warning);
-  if (run.information) inv.Info(*run.information);
-  if (!run.fileName.empty()) inv.Wrote(ToPath(run.fileName));
+  inv.Report(run);
   return 0;
 }
 

@@ -130,8 +130,12 @@ void SplitDelimited(std::basic_string_view<Ch> line, Ch delimiter, bool strict,
 }
 
 // Comma-text joining and splitting: the comma as delimiter, strict off.
-inline std::u16string CommaText(const std::vector<std::u16string>& fields) { return JoinDelimited<char16_t>(fields); }
-inline std::string CommaText(const std::vector<std::string>& fields) { return JoinDelimited<char>(fields); }
+inline std::u16string CommaText(const std::vector<std::u16string>& fields) {
+  return JoinDelimited<char16_t>(fields);
+}
+inline std::string CommaText(const std::vector<std::string>& fields) {
+  return JoinDelimited<char>(fields);
+}
 inline void SplitCommaText(std::u16string_view line, std::vector<std::u16string>& out) {
   SplitDelimited<char16_t>(line, u',', false, out);
 }

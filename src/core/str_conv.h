@@ -29,7 +29,9 @@ class TConversions {
   uint8_t bits_ = 0;
 };
 
-constexpr TConversions operator|(TConversion a, TConversion b) { return TConversions(a) | TConversions(b); }
+constexpr TConversions operator|(TConversion a, TConversion b) {
+  return TConversions(a) | TConversions(b);
+}
 
 inline constexpr size_t kStrConvLimit = 1024;
 

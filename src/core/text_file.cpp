@@ -12,14 +12,6 @@ namespace {
 constexpr size_t kChunk = 1 << 20;
 constexpr char kEof = 0x1A;
 
-std::FILE* OpenForReading(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) ThrowIoError(u"ファイルを開けません", file, EISDIR);
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) ThrowIoError(u"ファイルを開けません", file, errno);
-  return f;
-}
-
 template <class Ch>
 std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> text) {
   std::vector<std::basic_string_view<Ch>> lines;
@@ -36,6 +28,14 @@ std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> te
   return lines;
 }
 }  // namespace
+
+std::FILE* OpenForReading(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) ThrowIoError(u"ファイルを開けません", file, EISDIR);
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) ThrowIoError(u"ファイルを開けません", file, errno);
+  return f;
+}
 
 LineReader::LineReader(const std::filesystem::path& file) : path_(file), file_(OpenForReading(file)) {}
 

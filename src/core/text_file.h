@@ -49,6 +49,10 @@ struct LoadedText {
 // byte-order mark (if any) dropped.
 LoadedText LoadWholeFile(const std::filesystem::path& file, TextEncoding stated = TextEncoding::Detect);
 
+// The file opened for binary reading (the caller closes it); throws Error for a folder or when it
+// cannot be opened.
+std::FILE* OpenForReading(const std::filesystem::path& file);
+
 // All bytes of a file; throws Error when it cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 

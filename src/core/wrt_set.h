@@ -22,7 +22,7 @@ void WrtSet(const Workspace& ws, const std::filesystem::path& stFile, const std:
 class LineWriter {
  public:
   LineWriter(const Workspace& ws, const std::filesystem::path& stFile);
-  void Line(std::u16string_view text);    // encoded as CP932, then CR LF
+  void Line(std::u16string_view text);   // encoded as CP932, then CR LF
   void RawLine(std::string_view bytes);  // written as it is, then CR LF
   void Commit();
 

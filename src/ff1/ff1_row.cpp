@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "ff1/ff1_bytes.h"
 
 namespace tolvik::ff1 {
@@ -55,10 +56,7 @@ bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
 }
 
 TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(AFile, ec)) ThrowIoError(u"ファイルを開けません", AFile, EISDIR);
-  std::FILE* f = std::fopen(AFile.c_str(), "rb");
-  if (!f) ThrowIoError(u"ファイルを開けません", AFile, errno);
+  std::FILE* f = OpenForReading(AFile);
   unsigned char head[4] = {0, 0, 0, 0};
   size_t got = std::fread(head, 1, sizeof head, f);
   bool failed = got < sizeof head && std::ferror(f);

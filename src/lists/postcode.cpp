@@ -35,11 +35,9 @@ class Output {
     lines_.push_back(std::move(line));
   }
 
-  ListRun Write(const Workspace& ws) const {
+  ToolRun Write(const Workspace& ws) const {
     WrtSet(ws, ToPath(name_), lines_);
-    ListRun run;
-    run.Wrote(name_);
-    return run;
+    return ToolRun::Wrote(name_);
   }
 
  private:
@@ -88,11 +86,11 @@ std::string KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
   return it == karteOf_.end() ? std::string() : it->second;
 }
 
-ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstFile) {
   auto target = CheckTargetMonth(yearText, monthText);
-  if (!target) return ListRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ListRun::Warning(kNoOutputFile);
+  if (!target) return ToolRun::Warning(kBadTargetMonth);
+  if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
 
   SourceLines input = LoadSourceLines(ToPath(pstFile));
   Output output(*target);
@@ -107,12 +105,12 @@ ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   return output.Write(ws);
 }
 
-ListRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
              std::u16string_view pstFile, std::u16string_view pstFile2) {
   auto target = CheckTargetMonth(yearText, monthText);
-  if (!target) return ListRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ListRun::Warning(kNoIntermediateFile);
-  if (!FileExists(pstFile2)) return ListRun::Warning(kNoDefinitionFile);
+  if (!target) return ToolRun::Warning(kBadTargetMonth);
+  if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
+  if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
 
   SourceLines input = LoadSourceLines(ToPath(pstFile));
   KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
@@ -156,13 +154,13 @@ Execution Execute(const Workspace& ws, const Form& form) {
   Execution run;
   std::u16string kind = Trim(form.kind);
   if (kind == kCsvKind) {
-    static_cast<ListRun&>(run) = Cnv(ws, form.year, form.month, form.input);
+    static_cast<ToolRun&>(run) = Cnv(ws, form.year, form.month, form.input);
     run.enableDefinition = true;
   } else if (kind == kTsvKind) {
     if (Trim(form.definitions).empty())
-      static_cast<ListRun&>(run) = ListRun::Warning(kChooseDefinitions);
+      static_cast<ToolRun&>(run) = ToolRun::Warning(kChooseDefinitions);
     else
-      static_cast<ListRun&>(run) = Cnv2(ws, form.year, form.month, form.input, form.definitions);
+      static_cast<ToolRun&>(run) = Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
     return run;
   }

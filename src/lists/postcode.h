@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
-#include "lists/list_run.h"
 #include "lists/source_lines.h"
 
 namespace tolvik::lists::postcode {
@@ -46,10 +46,10 @@ class KarteDefinitions {
 };
 
 // Converts a CSV input; the year and month texts are the boxes as typed.
-ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstFile);
 // Converts a TSV input with the definition file `pstFile2`.
-ListRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
              std::u16string_view pstFile, std::u16string_view pstFile2);
 
 // What choosing the input does once the file dialog has answered ("" when it was cancelled).
@@ -71,7 +71,7 @@ struct Form {
   std::u16string definitions;  // Edit2
 };
 
-struct Execution : ListRun {
+struct Execution : ToolRun {
   bool ran = false;               // false: the input is of neither kind and nothing happened
   bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
 };

@@ -105,17 +105,17 @@ void AppendAdditional(const std::filesystem::path& file, std::vector<std::string
 
 }  // namespace
 
-ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstTkkFile, std::u16string_view pstAddFile) {
-  if (!FileExists(pstTkkFile)) return ListRun::Warning(kNoCheckupFile);
+  if (!FileExists(pstTkkFile)) return ToolRun::Warning(kNoCheckupFile);
   bool withAdditional = !Trim(pstAddFile).empty();
-  if (withAdditional && !FileExists(pstAddFile)) return ListRun::Warning(kNoAdditionalFile);
+  if (withAdditional && !FileExists(pstAddFile)) return ToolRun::Warning(kNoAdditionalFile);
   auto target = CheckTargetMonth(yearText, monthText);
-  if (!target) return ListRun::Warning(kBadTargetMonth);
+  if (!target) return ToolRun::Warning(kBadTargetMonth);
 
   std::vector<std::u16string> lines = LoadWholeFile(ToPath(pstTkkFile), TextEncoding::Utf8).lines;
   if (lines.size() < 2 || lines[0].find(kCheckupHeaderMark) == std::u16string::npos)
-    return ListRun::Warning(kWrongCheckupFile);
+    return ToolRun::Warning(kWrongCheckupFile);
 
   auto patients = Qualifying(lines, *target);
   // Sorted by latest checkup month, then by the line on which the patient first qualified.
@@ -131,13 +131,14 @@ ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   for (const auto* entry : order) out.push_back(ImportLine(entry->first, entry->second, day));
   if (withAdditional) AppendAdditional(ToPath(pstAddFile), out);
 
-  ListRun run;
+  ToolRun run;
+  if (out.size() >= 2) {
+    std::u16string name = target->ngt + kOutputSuffix;
+    CheckOutputName(name);
+    WrtSet(ws, ToPath(name), out);
+    run = ToolRun::Wrote(name);
+  }
   if (patients.empty()) run.information = kNoPatient;
-  if (out.size() < 2) return run;
-  std::u16string name = target->ngt + kOutputSuffix;
-  CheckOutputName(name);
-  WrtSet(ws, ToPath(name), out);
-  run.Wrote(name);
   return run;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
-#include "lists/list_run.h"
 
 namespace tolvik::lists::tokutei {
 
@@ -24,7 +24,7 @@ inline constexpr char16_t kCheckupHeaderMark[] = u"特定健診受診年月";
 inline constexpr char16_t kOutputSuffix[] = u"_carte_特定健診.csv";
 
 // The whole import: the run button with the boxes as typed; `pstAddFile` may be empty.
-ListRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstTkkFile, std::u16string_view pstAddFile);
 
 }  // namespace tolvik::lists::tokutei

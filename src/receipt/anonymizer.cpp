@@ -3,16 +3,14 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/messages.h"
 #include "core/str_conv.h"
-#include "core/text_file.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {
 
 namespace {
-constexpr char16_t kDoneMessage[] = u"社保と国保の匿名化ファイルが作成されました";
-
 const std::string& Sjis(const char16_t* text, std::string& cache) {
   if (cache.empty()) cache = EncodeCp932(text);
   return cache;
@@ -22,7 +20,7 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   ClaimRun run;
   if (!IsExistingFile(pstFile)) {
-    run.warning = kNoFile;
+    run.warning = kFileMissing;
     return run;
   }
   std::u16string mstKbn = u"_1";
@@ -30,24 +28,15 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   std::u16string claimMonth;
   std::string clinicName, cardNumber;
 
-  LineReader reader(pstFile);
+  ClaimReader in(pstFile);
   ClaimOutput out(ws);
-  std::string raw;
-  std::vector<std::string> fields;
-  size_t lineNo = 0;
-  while (reader.Next(raw)) {
-    ++lineNo;
-    RecordId id = IdOf(raw);
-    if (id == RecordId::SJ || id == RecordId::CO) continue;
-    if (id == RecordId::Other) {
-      out.Line(raw);
-      continue;
-    }
-    fields.clear();
-    GetCommaTxt(std::string_view(raw), fields);
-    switch (id) {
-      case RecordId::IR:
-        RequireFields(fields, 10, id, lineNo, pstFile);
+  while (in.Next()) {
+    switch (in.id()) {
+      case RecordId::SJ:
+      case RecordId::CO:
+        break;
+      case RecordId::IR: {
+        auto& fields = in.Fields(10);
         if (TrimmedText(fields[1]) == u"2") {
           mstKbn = u"_2";
           mstKbn2 = u"国";
@@ -58,8 +47,9 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
         fields[9] = "012-345-6789";
         out.Line(CommaText(fields));
         break;
+      }
       case RecordId::RE: {
-        RequireFields(fields, 5, id, lineNo, pstFile);
+        auto& fields = in.Fields(5);
         fields[4] = EncodeCp932(u"テスト" + mstKbn2 + StrConv(DecodeCp932(fields[1]), TConversion::Wide));
         if (fields.size() > 36) fields[36].clear();
         std::string line = CommaText(fields);
@@ -67,29 +57,30 @@ ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
         out.Line(line);
         break;
       }
-      case RecordId::HO:
-        RequireFields(fields, 4, id, lineNo, pstFile);
+      case RecordId::HO: {
+        auto& fields = in.Fields(4);
         fields[1] = "12345678";
         fields[2].clear();
         fields[3] = Sjis(u"１２３４５", cardNumber);
         out.Line(CommaText(fields));
         break;
-      case RecordId::KO:
-        RequireFields(fields, 3, id, lineNo, pstFile);
+      }
+      case RecordId::KO: {
+        auto& fields = in.Fields(3);
         fields[1] = "12345678";
         fields[2] = "1234567";
         out.Line(CommaText(fields));
         break;
-      default:
-        out.Line(raw);
+      }
+      case RecordId::Other:
+        out.Line(in.raw());
         break;
     }
   }
 
-  run.fileName = claimMonth + mstKbn + u".UKE";
-  out.Commit(run.fileName);
-  run.kind = mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho;
-  run.message = kDoneMessage;
+  std::u16string name = claimMonth + mstKbn + u".UKE";
+  out.Commit(name);
+  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
   return run;
 }
 

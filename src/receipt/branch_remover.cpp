@@ -3,15 +3,14 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/messages.h"
 #include "core/text.h"
-#include "core/text_file.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {
 
 namespace {
-constexpr char16_t kDoneMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
 constexpr char16_t kEmptyPosition[] = u"値が空欄です";
 constexpr char16_t kBadPosition[] = u"正しい数字を入力して下さい";
 constexpr char16_t kShahoSuffix[] = u"提出_社保";
@@ -50,7 +49,7 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws) {
   ClaimRun run;
   if (!IsExistingFile(pstFile)) {
-    run.warning = kNoFile;
+    run.warning = kFileMissing;
     return run;
   }
   if (auto warning = PositionWarning(options)) {
@@ -61,28 +60,21 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
 
-  LineReader reader(pstFile);
+  ClaimReader in(pstFile);
   ClaimOutput out(ws);
-  std::string raw;
-  std::vector<std::string> fields;
-  size_t lineNo = 0;
-  while (reader.Next(raw)) {
-    ++lineNo;
-    RecordId id = IdOf(raw);
-    if (id != RecordId::IR && id != RecordId::RE) {
-      out.Line(raw);
+  while (in.Next()) {
+    if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
+      out.Line(in.raw());
       continue;
     }
-    fields.clear();
-    GetCommaTxt(std::string_view(raw), fields);
-    if (id == RecordId::IR) {
-      RequireFields(fields, 8, id, lineNo, pstFile);
+    if (in.id() == RecordId::IR) {
+      const auto& fields = in.Fields(8);
       claimMonth = TrimmedText(fields[7]);
       if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
-      out.Line(raw);
+      out.Line(in.raw());
       continue;
     }
-    RequireFields(fields, 14, id, lineNo, pstFile);
+    auto& fields = in.Fields(14);
     std::u16string asRead = DecodeCp932(fields[13]);
     std::u16string number = ChartNumber(asRead, options, pfx);
     // A number the rules leave as it was keeps its bytes (extension codes and all).
@@ -90,10 +82,9 @@ ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& option
     out.Line(CommaText(fields));
   }
 
-  run.fileName = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Commit(run.fileName);
-  run.kind = mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho;
-  run.message = kDoneMessage;
+  std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
+  out.Commit(name);
+  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kBranchRemovedMessage);
   return run;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/output_name.h"
@@ -61,11 +62,19 @@ RecordId IdOf(std::string_view raw) {
   }
 }
 
-void RequireFields(const std::vector<std::string>& fields, size_t count, RecordId id, size_t lineNo,
-                   const std::filesystem::path& file) {
-  if (fields.size() >= count) return;
-  throw Error(std::u16string(IdName(id)) + u"レコードの項目が足りません（" + IntText(static_cast<int64_t>(lineNo)) +
-              u"行目、" + IntText(static_cast<int64_t>(fields.size())) + u"項目）：" + FromPath(file));
+bool ClaimReader::Next() {
+  if (!reader_.Next(raw_)) return false;
+  ++lineNo_;
+  id_ = IdOf(raw_);
+  return true;
+}
+
+std::vector<std::string>& ClaimReader::Fields(size_t count) {
+  fields_.clear();
+  GetCommaTxt(std::string_view(raw_), fields_);
+  if (fields_.size() >= count) return fields_;
+  throw Error(std::u16string(IdName(id_)) + u"レコードの項目が足りません（" + IntText(static_cast<int64_t>(lineNo_)) +
+              u"行目、" + IntText(static_cast<int64_t>(fields_.size())) + u"項目）：" + FromPath(file_));
 }
 
 std::u16string TrimmedText(std::string_view bytes) {

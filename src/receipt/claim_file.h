@@ -1,6 +1,6 @@
 #pragma once
-// What the claim-file tools share: telling a record by its identifier in the raw bytes, the field
-// count check, the existence test of an input and the output held until the run is complete.
+// What the claim-file tools share: telling a record by its identifier in the raw bytes, reading a
+// file record by record, the existence test of an input and the output held until the run is complete.
 //
 // The tools read records as raw CP932 bytes and decode only the fields a rule reads as characters,
 // so that everything no rule changes goes out with the bytes it came with.
@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/text_file.h"
 #include "core/workspace.h"
 
 namespace tolvik::receipt {
-
-inline constexpr char16_t kNoFile[] = u"ファイルがありません。";
 
 enum class RecordId { Other, IR, RE, HO, KO, SJ, CO };
 
@@ -24,9 +23,27 @@ enum class RecordId { Other, IR, RE, HO, KO, SJ, CO };
 // compared exactly with the identifiers the tools know.
 RecordId IdOf(std::string_view raw);
 
-// Throws Error naming the record, its line and the file when `fields` has fewer than `count` fields.
-void RequireFields(const std::vector<std::string>& fields, size_t count, RecordId id, size_t lineNo,
-                   const std::filesystem::path& file);
+// A claim file line by line: each line's bytes as read, its record identifier and, on demand, its
+// fields.
+class ClaimReader {
+ public:
+  explicit ClaimReader(const std::filesystem::path& file) : file_(file), reader_(file) {}
+  // Moves to the next line; false at the end of the file.
+  bool Next();
+  const std::string& raw() const { return raw_; }
+  RecordId id() const { return id_; }
+  // The line split by GetCommaTxt, for the caller to change. Throws Error naming the record, its line
+  // and the file when there are fewer than `count` fields.
+  std::vector<std::string>& Fields(size_t count);
+
+ private:
+  std::filesystem::path file_;
+  LineReader reader_;
+  std::string raw_;
+  RecordId id_ = RecordId::Other;
+  size_t lineNo_ = 0;
+  std::vector<std::string> fields_;
+};
 
 // A field read as characters: decoded from CP932 and trimmed.
 std::u16string TrimmedText(std::string_view bytes);

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::receipt {
@@ -21,12 +21,21 @@ enum class SelectionKind { Shaho, Kokuho, Neither };
 // Throws Error when the file cannot be read or has no line.
 SelectionKind SelectionTest(const std::filesystem::path& file);
 
-struct ClaimRun {
-  std::optional<std::u16string> warning;  // set: show it, nothing was written
-  std::u16string fileName;                // the output's bare name
-  ClaimKind kind = ClaimKind::Shaho;      // which of gstFile1 / gstFile2 takes fileName
-  std::u16string message;                 // the result window's message
+// A run of one claim file: the output of a 社保 file is gstFile1, that of a 国保 file gstFile2.
+struct ClaimRun : ToolRun {
+  ClaimKind kind = ClaimKind::Shaho;
+
+  const std::u16string& OutputName() const { return kind == ClaimKind::Shaho ? gstFile1 : gstFile2; }
+  void SetOutput(std::u16string name, ClaimKind outputKind, std::u16string message) {
+    kind = outputKind;
+    (kind == ClaimKind::Shaho ? gstFile1 : gstFile2) = std::move(name);
+    gstMsg = std::move(message);
+  }
 };
+
+// The result window's messages of the two tools.
+inline constexpr char16_t kAnonymizedMessage[] = u"社保と国保の匿名化ファイルが作成されました";
+inline constexpr char16_t kBranchRemovedMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
 
 // The anonymizer on one claim file. Throws Error (nothing written) on a short record or a failed write.
 ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws);

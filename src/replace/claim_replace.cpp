@@ -5,6 +5,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
@@ -41,9 +42,8 @@ std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_vie
   return InsertBeforeExtension(inputName, insert);
 }
 
-StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table,
-                const Workspace& ws) {
-  if (!FileExists(pstFile)) return StepReport::Warning(kNoInputFile);
+ToolRun Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table, const Workspace& ws) {
+  if (!FileExists(pstFile)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   std::u16string_view stKakuchosi = u"R.UKE";
   std::vector<std::string> output;
@@ -63,10 +63,10 @@ StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const Defi
     }
     output.push_back(CommaText(fields));
   }
-  if (output.empty()) return StepReport::Warning(side == ClaimSide::Shaho ? kNotShahoFile : kNotKokuhoFile);
+  if (output.empty()) return ToolRun::Warning(side == ClaimSide::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(FromPath(pstFile.filename()), stKakuchosi);
   WrtSet(ws, ToPath(name), output);
-  return StepReport::Written(std::move(name));
+  return ToolRun::Wrote(std::move(name));
 }
 
 }  // namespace tolvik::replace

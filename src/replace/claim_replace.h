@@ -7,23 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
-#include "replace/step_report.h"
 
 namespace tolvik::replace {
 
 enum class ClaimSide { Shaho, Kokuho };  // the 社保 file and the 国保 file of the main window
 
-inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
-inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
-
 // Reads `pstFile` with the line reader, exchanges the numbers and writes the copy under
 // ClaimOutputName into the output folder. A missing file or one without lines gives a warning
 // (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of
 // one field, an RE record of fewer than fourteen, and when reading or writing fails.
-StepReport Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table,
-                const Workspace& ws);
+ToolRun Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table, const Workspace& ws);
 
 // The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is
 // replaced by it; a name without ".UKE" gets the suffix's part before ".UKE" in front of its

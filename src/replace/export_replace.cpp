@@ -5,6 +5,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
@@ -83,8 +84,8 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
   return InsertBeforeExtension(inputName, u"R");
 }
 
-StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws) {
-  if (!FileExists(pstFile)) return StepReport::Warning(kNoInputFile);
+ToolRun Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws) {
+  if (!FileExists(pstFile)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   std::vector<std::string> output;
   std::string bytes = ReadFileBytes(pstFile);
@@ -103,10 +104,10 @@ StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& tabl
     for (size_t i = 0; i < text.lines.size(); ++i)
       output.push_back(EncodeCp932(ConvertLine<char16_t>(text.lines[i], table, index, i + 1, pstFile, items)));
   }
-  if (output.empty()) return StepReport::Warning(kNotFfFile);
+  if (output.empty()) return ToolRun::Warning(kNotFfFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
   WrtSet(ws, ToPath(name), output);
-  return StepReport::Written(std::move(name));
+  return ToolRun::Wrote(std::move(name));
 }
 
 }  // namespace tolvik::replace

@@ -7,18 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
-#include "replace/step_report.h"
 
 namespace tolvik::replace {
-
-inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
 
 // Reads `pstFile` whole, exchanges the numbers and writes the copy under ExportOutputName into the
 // output folder. A missing file or one without lines gives a warning and writes nothing. Throws
 // Error (nothing written) for a line of fewer than two items and when reading or writing fails.
-StepReport Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws);
+ToolRun Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws);
 
 // Every ".txt" becomes "R.txt"; a name without ".txt" gets "R" before its extension instead, so the
 // output never takes the input's own name.

@@ -10,7 +10,7 @@ void RunReplace(const std::filesystem::path& definitionFile, const std::filesyst
                 DefinitionTable& table, const Workspace& ws, const StepReporter& report) {
   std::u16string warning;
   if (!CsvSet(definitionFile, table, warning)) {
-    report(StepReport::Warning(warning));
+    report(ToolRun::Warning(warning));
     return;
   }
   report(Cnv(inputFile, table, ws));
@@ -21,7 +21,7 @@ void RunReplace2(const std::filesystem::path& definitionFile, const std::filesys
                  const StepReporter& report) {
   std::u16string warning;
   if (!CsvSet2(definitionFile, table, warning)) {
-    report(StepReport::Warning(warning));
+    report(ToolRun::Warning(warning));
     return;
   }
   report(Cnv2(mstFile1, ClaimSide::Shaho, table, ws));

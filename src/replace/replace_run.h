@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
-#include "replace/step_report.h"
 
 namespace tolvik::replace {
 
-using StepReporter = std::function<void(const StepReport&)>;
+using StepReporter = std::function<void(const ToolRun&)>;
 
 // CsvSet on the definition file, then, only when it was read, Cnv on the export file.
 void RunReplace(const std::filesystem::path& definitionFile, const std::filesystem::path& inputFile,

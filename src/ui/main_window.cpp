@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "ui/syosai_window.h"
@@ -88,8 +89,8 @@ void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
     dialogs_.Warning(this, *run.warning);
     return;
   }
-  gstMsg = run.message;
-  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.fileName;
+  gstMsg = run.gstMsg;
+  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
 }
 
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
@@ -135,11 +136,11 @@ void TfrmMain::Button3Click() {
       return;
     }
     if (Trim(U(ui_->Edit1->text())).empty())
-      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho,
-                      u"社保のレセ電データではありません。", ui_->Edit1);
+      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho, kNotShahoFile,
+                      ui_->Edit1);
     if (Trim(U(ui_->Edit2->text())).empty())
-      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho,
-                      u"国保のレセ電データではありません。", ui_->Edit2);
+      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho, kNotKokuhoFile,
+                      ui_->Edit2);
   });
 }
 

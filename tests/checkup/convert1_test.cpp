@@ -10,10 +10,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 constexpr size_t kFields = 53;
 const std::string kHeaderLine = FfLine(kFields, {{0, "ID"}, {1, "NAME"}, {3, "YM"}});
@@ -21,13 +18,13 @@ const std::string kHeaderLine = FfLine(kFields, {{0, "ID"}, {1, "NAME"}, {3, "YM
 struct Converted {
   TempDir dir;
   Workspace ws = Workspace::InFolder(dir.path());
-  RunResult result;
+  ToolRun result;
   std::vector<std::string> lines;  // of the written CSV
 
   explicit Converted(const std::string& ffBytes) {
     auto ff = dir.Write("FF202405.txt", ffBytes);
     result = CreateCarteCsv(ws, FromPath(ff));
-    if (result.warning.empty()) lines = test::Lines(dir.Read(ToPath(result.gstFile1)));
+    if (!result.warning) lines = test::Lines(dir.Read(ToPath(result.gstFile1)));
   }
 };
 
@@ -86,7 +83,7 @@ TEST(CreateCarteCsv, AppliesTheColumnRules) {
   for (size_t i = 0; i < std::size(cases); ++i)
     ff.push_back(FfLine(kFields, {{0, std::to_string(100 + i)}, {3, "202405"}, {cases[i].field, cases[i].in}}));
   Converted run(CrLf(ff));
-  ASSERT_TRUE(run.result.warning.empty());
+  ASSERT_FALSE(run.result.warning);
   ASSERT_EQ(run.lines.size(), std::size(cases) + 1);
   for (size_t i = 0; i < std::size(cases); ++i) {
     auto row = test::Split(run.lines[i + 1], ',');

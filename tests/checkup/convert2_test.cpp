@@ -12,10 +12,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 TEST(ChooseFfFile, TakesTheYearMonthFromTheSecondLine) {
   TempDir dir;
@@ -49,7 +46,7 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
     ws.receiptList = dir / "recelist.csv";
     dir.Write("output.tsv", "old export");
     auto ff = dir.Write("ff.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})}));
-    RunResult r = CreateLinkageCsv(ws, FromPath(ff), c.ngt);
+    ToolRun r = CreateLinkageCsv(ws, FromPath(ff), c.ngt);
     EXPECT_EQ(r.gstFile1, c.ngt + u"_carte.csv");
     EXPECT_EQ(r.gstMsg, c.ngt + u"_carte.csvが作成されました");
     EXPECT_EQ(r.gstFile2, u"");
@@ -78,7 +75,7 @@ TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
   std::filesystem::create_directory(ws.outputDir);
   const std::string name = Sjis(u"山田");
   auto ff = dir.Write("FF202405.TXT", "id\t" + name + "\tx\r\n123\t" + name + "\tx\nno-tab\r\n\r\n\xFD\t\t\xFD\t");
-  RunResult r = AnonymizeSource(ws, FromPath(ff));
+  ToolRun r = AnonymizeSource(ws, FromPath(ff));
   EXPECT_EQ(r.gstFile1, u"FF202405ano.TXT");
   EXPECT_EQ(r.gstMsg, u"FF202405ano.TXTが作成されました");
   EXPECT_EQ(tolvik::test::ReadBytes(ws.outputDir / "FF202405ano.TXT"),

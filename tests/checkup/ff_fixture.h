@@ -10,6 +10,10 @@
 
 namespace tolvik::checkup::test {
 
+// With these a checkup test needs no more than `using namespace test;`.
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
+
 // `count` TAB-separated fields, empty except those in `values` (CP932 bytes by field index).
 inline std::string FfLine(size_t count, const std::map<size_t, std::string>& values) {
   std::string line;

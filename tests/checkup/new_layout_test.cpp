@@ -13,10 +13,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 constexpr size_t kCodes = 95;
 

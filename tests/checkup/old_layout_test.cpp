@@ -11,10 +11,7 @@
 namespace tolvik::checkup {
 namespace {
 
-using test::CrLf;
-using test::FfLine;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 constexpr size_t kFullWidth = 141;
 

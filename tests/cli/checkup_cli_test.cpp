@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "checkup/messages.h"
 #include "checkup/new_header.h"
-#include "checkup/run_result.h"
+#include "core/messages.h"
 #include "core/utf.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -52,8 +53,7 @@ TEST_F(CheckupCli, ConvertWritesTheCarteCsvAndWarnsOnMissingOrEmptyFiles) {
                 "7," + Sjis(u"山田") + ",20240501,,,,,,6.0,,\r\n");
 
   auto empty = dir.Write("empty.txt", "");
-  for (const auto& [arg, text] :
-       {std::pair{empty.string(), checkup::kNotFfFile}, std::pair{std::string(""), checkup::kFileMissing}}) {
+  for (const auto& [arg, text] : {std::pair{empty.string(), kNotFfFile}, std::pair{std::string(""), kFileMissing}}) {
     run = RunCli(dir, With({"convert", arg}));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
@@ -83,7 +83,7 @@ TEST_F(CheckupCli, Convert2PicksTheLayoutAndTheReceiptList) {
   auto oneLine = dir.Write("one.txt", "header only\r\n");
   run = RunCli(dir, With({"convert2", oneLine.string()}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, ToUtf8(checkup::kNotFfFile) + "\n");
+  EXPECT_EQ(run.err, ToUtf8(kNotFfFile) + "\n");
   EXPECT_EQ(RunCli(dir, With({"convert2", (dir / "missing.txt").string()})).status, 2);
 }
 

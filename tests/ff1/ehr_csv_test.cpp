@@ -9,15 +9,11 @@
 #include "core/utf.h"
 #include "ff1/csv_line.h"
 #include "ff1_fixture.h"
-#include "support/temp_dir.h"
 
 namespace tolvik::ff1 {
 namespace {
 
-using test::Ff1Line;
-using test::Lines;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 
 // A001 payloads 1 and 2 fill columns 10 and 11, B001 payload 1 fills column 11, C payload 9 fills
 // column 0.

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace tolvik::ff1::test {
+
+// With these an FF1 test needs no more than `using namespace test;`.
+using tolvik::test::Sjis;
+using tolvik::test::TempDir;
 
 inline std::string Ff1Line(const std::string& id, const std::string& ym, const std::string& code = "A001",
                            const std::vector<std::string>& payloads = {}, const std::string& label = "L") {

@@ -5,15 +5,11 @@
 #include "core/settings.h"
 #include "core/utf.h"
 #include "ff1_fixture.h"
-#include "support/temp_dir.h"
 
 namespace tolvik::ff1 {
 namespace {
 
-using test::Ff1Line;
-using test::Lines;
-using tolvik::test::Sjis;
-using tolvik::test::TempDir;
+using namespace test;
 using Kind = FF1RunResult::Kind;
 
 struct RunFixture {

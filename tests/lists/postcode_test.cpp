@@ -76,8 +76,8 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
 
   ASSERT_FALSE(run.warning);
-  EXPECT_EQ(run.fileName, u"202405_postcode.csv");
-  EXPECT_EQ(run.message, u"202405_postcode.csvが作成されました");
+  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
+  EXPECT_EQ(run.gstMsg, u"202405_postcode.csvが作成されました");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
                                                  "12345,\x8e\x52\x93\x63,20240501,1234567\r\n"
                                                  "0,\x87\x9a\x85\x40,20240501,1\r\n"
@@ -114,7 +114,7 @@ TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
 
 TEST_F(PostcodeTest, HeaderOnlyInputGivesHeaderOnlyOutput) {
   auto run = Cnv(ws, u"07", u"12", Write("in.csv", "a,b\r\n"));
-  EXPECT_EQ(run.fileName, u"202512_postcode.csv");
+  EXPECT_EQ(run.gstFile1, u"202512_postcode.csv");
   EXPECT_EQ(dir.Read("202512_postcode.csv"), kOutputHeader);
 }
 
@@ -124,7 +124,7 @@ TEST_F(PostcodeTest, RefusalsWriteNothing) {
   std::u16string defs = Write("defs.csv", "1,D1\r\n");
   std::u16string missing = Path("missing");
   struct Case {
-    ListRun run;
+    ToolRun run;
     const char16_t* warning;
   };
   const Case cases[] = {
@@ -140,7 +140,7 @@ TEST_F(PostcodeTest, RefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.run.warning, c.warning);
-    EXPECT_TRUE(c.run.fileName.empty());
+    EXPECT_TRUE(c.run.gstFile1.empty());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
@@ -183,7 +183,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u""});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
-  EXPECT_EQ(run.fileName, u"202405_postcode.csv");
+  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
   run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" "});

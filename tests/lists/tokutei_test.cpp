@@ -65,8 +65,8 @@ TEST_F(TokuteiTest, PicksThePatientsOfTheHalfYearAgedFortyToSeventyFour) {
 
   ASSERT_FALSE(run.warning);
   EXPECT_FALSE(run.information);
-  EXPECT_EQ(run.fileName, u"202405_carte_特定健診.csv");
-  EXPECT_EQ(run.message, u"202405_carte_特定健診.csvが作成されました");
+  EXPECT_EQ(run.gstFile1, u"202405_carte_特定健診.csv");
+  EXPECT_EQ(run.gstMsg, u"202405_carte_特定健診.csvが作成されました");
   EXPECT_EQ(Output("202405"), Header() + ImportLine(u"1", u"月初", u"202311") + ImportLine(u"5", u"四十", u"202401") +
                                   ImportLine(u"6", u"七四", u"202401") + ImportLine(u"12", u"六項", u"202401") +
                                   ImportLine(u"15", u"\"引用\"", u"202401") + ImportLine(u"3", u"当月", u"202405"));
@@ -117,16 +117,16 @@ TEST_F(TokuteiTest, WithoutPatientsWritesOnlyWhenTheAdditionalFileGivesLines) {
   auto run = Cnv(ws, u"06", u"05", checkup, u"");
   EXPECT_EQ(run.information, kNoPatient);
   EXPECT_FALSE(run.warning);
-  EXPECT_TRUE(run.fileName.empty());
+  EXPECT_TRUE(run.gstFile1.empty());
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", Sjis(u"患者番号\r\n\r\n")));
   EXPECT_EQ(run.information, kNoPatient);
-  EXPECT_TRUE(run.fileName.empty());
+  EXPECT_TRUE(run.gstFile1.empty());
   EXPECT_EQ(FileCount(), 2u);
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", "1,a\r\n"));
   EXPECT_EQ(run.information, kNoPatient);
-  EXPECT_EQ(run.fileName, u"202405_carte_特定健診.csv");
+  EXPECT_EQ(run.gstFile1, u"202405_carte_特定健診.csv");
   EXPECT_EQ(Output("202405"), Header() + "1,a\r\n");
 }
 
@@ -135,7 +135,7 @@ TEST_F(TokuteiTest, RefusalsWriteNothing) {
   std::u16string add = Write("add.csv", "1,a\r\n");
   std::u16string missing = Path("missing");
   struct Case {
-    ListRun run;
+    ToolRun run;
     const char16_t* warning;
   };
   const Case cases[] = {
@@ -153,7 +153,7 @@ TEST_F(TokuteiTest, RefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.run.warning, c.warning);
-    EXPECT_TRUE(c.run.fileName.empty());
+    EXPECT_TRUE(c.run.gstFile1.empty());
   }
   EXPECT_EQ(FileCount(), 5u);
 }

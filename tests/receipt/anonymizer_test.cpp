@@ -9,13 +9,9 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
-using test::Rec;
-using test::ReFields;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using tolvik::test::Sjis;
 
 // Lines no rule touches: NEC and IBM extension codes, bytes that are not CP932, quotes, blanks.
 const std::string kOddLine = "SY,\"\xED\x40\xFA\x5C\x87\x90\",\x85\x40\xFF,  ";
@@ -46,13 +42,13 @@ TEST(Conv, ReplacesIdentifyingFieldsAndKeepsEverythingElseByteForByte) {
   ClaimRun run = Conv(path, f.ws);
 
   EXPECT_FALSE(run.warning);
-  EXPECT_EQ(run.fileName, u"50712_1.UKE");
+  EXPECT_EQ(run.OutputName(), u"50712_1.UKE");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.message, u"社保と国保の匿名化ファイルが作成されました");
+  EXPECT_EQ(run.gstMsg, u"社保と国保の匿名化ファイルが作成されました");
   auto want = re;
   want[4] = Sjis(u"テスト社１２");
   want[36] = "";
-  EXPECT_EQ(f.Output(run.fileName),
+  EXPECT_EQ(f.Output(run.OutputName()),
             Crlf({
                 "IR,1,\" 13\",1,0123456,00," + Sjis(u"KAVELクリニック") + ",50712,00,012-345-6789",
                 Rec(want),
@@ -81,7 +77,7 @@ TEST(Conv, KatakanaNameIsEmptiedOnlyAboveThirtySixFields) {
     auto want = re;
     want[4] = Sjis(u"テスト社３");
     if (emptied) want[36] = "";
-    EXPECT_EQ(f.Output(run.fileName), Crlf({Rec(want)})) << count << " fields";
+    EXPECT_EQ(f.Output(run.OutputName()), Crlf({Rec(want)})) << count << " fields";
   }
 }
 
@@ -96,9 +92,9 @@ TEST(Conv, KindFollowsTheIrRecordsAndTheMonthTheLastOne) {
       Rec(ReFields(5, "", "")),
   });
   ClaimRun run = Conv(f.Input("k.UKE", input), f.ws);
-  EXPECT_EQ(run.fileName, u"50801_2.UKE");
+  EXPECT_EQ(run.OutputName(), u"50801_2.UKE");
   EXPECT_EQ(run.kind, ClaimKind::Kokuho);
-  std::string out = f.Output(run.fileName);
+  std::string out = f.Output(run.OutputName());
   EXPECT_THAT(out, HasSubstr("RE,7,1112,50712," + Sjis(u"テスト社７") + "\r\n"));
   EXPECT_THAT(out, HasSubstr("RE,7,1112,50712," + Sjis(u"テスト国７") + "\r\n"));
   EXPECT_THAT(out, HasSubstr("RE,,1112,50712," + Sjis(u"テスト国") + "\r\n"));  // no number: the bare prefix
@@ -110,9 +106,9 @@ TEST(Conv, WithoutAVisibleIrRecordTheFileIsShahoWithoutMonth) {
   for (const auto& first : firsts) {
     ClaimFolder f;
     ClaimRun run = Conv(f.Input("x.UKE", first + Crlf({Rec(ReFields(5, "1", ""))})), f.ws);
-    EXPECT_EQ(run.fileName, u"_1.UKE");
+    EXPECT_EQ(run.OutputName(), u"_1.UKE");
     EXPECT_EQ(run.kind, ClaimKind::Shaho);
-    EXPECT_EQ(f.Output(run.fileName), first + Crlf({"RE,1,1112,50712," + Sjis(u"テスト社１")}));
+    EXPECT_EQ(f.Output(run.OutputName()), first + Crlf({"RE,1,1112,50712," + Sjis(u"テスト社１")}));
   }
 }
 
@@ -143,7 +139,7 @@ TEST(Conv, MissingInputGivesTheWarningAndWritesNothing) {
   for (const auto& path : {std::filesystem::path(), f.dir / "none.UKE", f.dir / "folder"}) {
     ClaimRun run = Conv(path, f.ws);
     EXPECT_EQ(run.warning, u"ファイルがありません。");
-    EXPECT_TRUE(run.fileName.empty());
+    EXPECT_TRUE(run.OutputName().empty());
   }
   EXPECT_TRUE(f.Outputs().empty());
 }

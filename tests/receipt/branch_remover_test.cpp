@@ -9,13 +9,9 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
-using test::Rec;
-using test::ReFields;
+using namespace test;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using tolvik::test::Sjis;
 
 BranchOptions Mode(int index, std::u16string start = u"", std::u16string end = u"") {
   return {index, std::move(start), std::move(end)};
@@ -41,14 +37,15 @@ TEST(Conv2, RewritesOnlyTheChartNumberAndKeepsEveryOtherRecordAsRead) {
   ClaimRun run = Conv2(f.Input("s.UKE", input), Mode(0), f.ws);
 
   EXPECT_FALSE(run.warning);
-  EXPECT_EQ(run.fileName, u"(50712提出_社保)RECEIPTC.uke");
+  EXPECT_EQ(run.OutputName(), u"(50712提出_社保)RECEIPTC.uke");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.message, u"社保と国保の枝番除去ファイルが作成されました");
+  EXPECT_EQ(run.gstMsg, u"社保と国保の枝番除去ファイルが作成されました");
   auto want = re;
   want[9] = "\"a b\"";
   want[13] = "123";
   want[36] = "\" \"";
-  EXPECT_EQ(f.Output(run.fileName), Crlf({lines[0], Rec(want)}) + Crlf({lines.begin() + 1, lines.end()}) + "SI,12\r\n");
+  EXPECT_EQ(f.Output(run.OutputName()),
+            Crlf({lines[0], Rec(want)}) + Crlf({lines.begin() + 1, lines.end()}) + "SI,12\r\n");
   EXPECT_THAT(f.Outputs(), ElementsAre(u"(50712提出_社保)RECEIPTC.uke"));
 }
 
@@ -108,7 +105,7 @@ TEST(Conv2, ChartNumberByModeAndPrefixRule) {
     ClaimFolder f;
     ClaimRun run = Conv2(f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), c.options, f.ws);
     auto want = ReFields(14, "1", c.out);
-    EXPECT_EQ(f.Output(run.fileName), Crlf({Rec(want)})) << "mode " << c.options.modeIndex << " field " << c.asRead;
+    EXPECT_EQ(f.Output(run.OutputName()), Crlf({Rec(want)})) << "mode " << c.options.modeIndex << " field " << c.asRead;
   }
 }
 
@@ -148,7 +145,7 @@ TEST(Conv2, PrefixRuleReadsItsSettings) {
     ClaimFolder f;
     tolvik::test::WriteBytes(f.ws.settingsFile, c.ini);
     ClaimRun run = Conv2(f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), Mode(-1), f.ws);
-    EXPECT_EQ(f.Output(run.fileName), Crlf({Rec(ReFields(14, "1", c.out))})) << c.ini;
+    EXPECT_EQ(f.Output(run.OutputName()), Crlf({Rec(ReFields(14, "1", c.out))})) << c.ini;
   }
 }
 
@@ -208,9 +205,9 @@ TEST(Conv2, KindAndMonthFromTheIrRecords) {
   for (const auto& c : cases) {
     ClaimFolder f;
     ClaimRun run = Conv2(f.Input("x.UKE", c.input), Mode(0), f.ws);
-    EXPECT_EQ(run.fileName, c.name);
+    EXPECT_EQ(run.OutputName(), c.name);
     EXPECT_EQ(run.kind, c.kind);
-    EXPECT_EQ(f.Output(run.fileName), c.input) << "records no rule changes go out as read";
+    EXPECT_EQ(f.Output(run.OutputName()), c.input) << "records no rule changes go out as read";
   }
 }
 
@@ -233,7 +230,7 @@ TEST(Conv2, ReplacesAnEarlierOutputOfTheSameName) {
   ClaimFolder f;
   tolvik::test::WriteBytes(f.ws.outputDir / "(50712提出_社保)RECEIPTC.uke", "old content that is longer");
   ClaimRun run = Conv2(f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712"})), Mode(0), f.ws);
-  EXPECT_EQ(f.Output(run.fileName), Crlf({"IR,1,13,1,1,00,A,50712"}));
+  EXPECT_EQ(f.Output(run.OutputName()), Crlf({"IR,1,13,1,1,00,A,50712"}));
 }
 
 }  // namespace

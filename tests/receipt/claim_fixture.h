@@ -11,6 +11,8 @@
 
 namespace tolvik::receipt::test {
 
+using tolvik::test::Sjis;  // with it a claim test needs no more than `using namespace test;`
+
 // Joins fields with commas and nothing else (no quoting).
 inline std::string Rec(const std::vector<std::string>& fields) {
   std::string line;

@@ -8,8 +8,7 @@
 namespace tolvik::receipt {
 namespace {
 
-using test::ClaimFolder;
-using test::Crlf;
+using namespace test;
 using ::testing::ElementsAre;
 
 const std::string kShaho = Crlf({"IR,1,13,1,1,00,A,50712,00,1"});
@@ -28,7 +27,7 @@ TEST(RunClaimPair, RunsShahoThenKokuhoAndAWarningGoesOn) {
   EXPECT_THAT(seen, ElementsAre(std::filesystem::path(), kokuho));
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].warning, u"ファイルがありません。");
-  EXPECT_EQ(runs[1].fileName, u"50712_2.UKE");
+  EXPECT_EQ(runs[1].OutputName(), u"50712_2.UKE");
   EXPECT_EQ(runs[1].kind, ClaimKind::Kokuho);
 }
 
@@ -48,7 +47,7 @@ TEST(RunClaimPair, AnErrorStopsTheRunAndTheFirstOutcomeIsKept) {
     ClaimFolder f;
     std::vector<std::u16string> done;
     auto tool = [&](const std::filesystem::path& p) { return Conv2(p, {}, f.ws); };
-    auto record = [&](const ClaimRun& run) { done.push_back(run.fileName); };
+    auto record = [&](const ClaimRun& run) { done.push_back(run.OutputName()); };
     std::string shortRe = Crlf({"IR,2,13,1,1,00,A,50712", "RE,1"});
     EXPECT_THROW(RunClaimPair(f.Input("s.UKE", kShaho), f.Input("k.UKE", shortRe), tool, record), Error);
     EXPECT_THAT(done, ElementsAre(u"(50712提出_社保)RECEIPTC.uke"));

@@ -49,7 +49,7 @@ TEST(Cnv, ExchangesTheKeyWhereItStandsAsAWholeToken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("in/kenshin.txt", c.in + "\r\n" + "first second\r\n");
-    StepReport r = Cnv(file, table, ws);
+    ToolRun r = Cnv(file, table, ws);
     ASSERT_FALSE(r.warning);
     EXPECT_EQ(dir.Read("kenshinR.txt"), c.out + "\r\nfirst second\r\n");
   }
@@ -60,7 +60,7 @@ TEST(Cnv, ReportsTheOutputAndWritesEveryLineWithCrLf) {
   Workspace ws = Workspace::InFolder(dir / "prog");
   std::filesystem::create_directory(ws.outputDir);
   auto file = dir.Write("KENSHIN.TXT", "a 0000000123\nb c\rd 0000000123");
-  StepReport r = Cnv(file, Table(), ws);
+  ToolRun r = Cnv(file, Table(), ws);
   EXPECT_FALSE(r.warning);
   EXPECT_EQ(r.gstFile1, u"KENSHINR.TXT");
   EXPECT_EQ(r.gstMsg, u"KENSHINR.TXTが作成されました");
@@ -92,7 +92,7 @@ TEST(Cnv, ReadsMarkedUnicodeFilesAndWritesCp932) {
   DefinitionTable table{{u"0000000123", u"123"}, {u"0000000456", u"\u3042"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StepReport r = Cnv(dir.Write("u.txt", c.bytes), table, ws);
+    ToolRun r = Cnv(dir.Write("u.txt", c.bytes), table, ws);
     ASSERT_FALSE(r.warning);
     EXPECT_EQ(dir.Read("uR.txt"), Sjis(c.out));
   }
@@ -107,7 +107,7 @@ TEST(Cnv, WarnsAndWritesNothingForAMissingOrEmptyInput) {
       {dir.Write("empty.txt", ""), u"正しいFFファイルではありません。"},
   };
   for (const auto& [file, warning] : cases) {
-    StepReport r = Cnv(file, Table(), ws);
+    ToolRun r = Cnv(file, Table(), ws);
     ASSERT_TRUE(r.warning);
     EXPECT_EQ(*r.warning, warning);
     EXPECT_EQ(r.gstFile1, u"");

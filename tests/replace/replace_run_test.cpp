@@ -14,7 +14,7 @@ using test::TempDir;
 struct Shown {
   std::vector<std::u16string> boxes;
   StepReporter Reporter() {
-    return [this](const StepReport& r) { boxes.push_back(r.warning ? u"W:" + *r.warning : u"R:" + r.gstMsg); };
+    return [this](const ToolRun& r) { boxes.push_back(r.warning ? u"W:" + *r.warning : u"R:" + r.gstMsg); };
   }
 };
 

@@ -15,7 +15,9 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "core/messages.h"
 #include "core/settings.h"
+#include "receipt/claim_tools.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/result_window.h"
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
   }
   {
     tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
-    frmMsg.gstMsg = u"社保と国保の枝番除去ファイルが作成されました";
+    frmMsg.gstMsg = tolvik::receipt::kBranchRemovedMessage;
     ok &= Save(frmMsg, folder, "result");
   }
   {
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
   }
   {
     tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
-    frmMsg.gstMsg = u"社保と国保の匿名化ファイルが作成されました";
+    frmMsg.gstMsg = tolvik::receipt::kAnonymizedMessage;
     ok &= Save(frmMsg, folder, "result_save");
   }
   {
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
                         QMessageBox::Yes | QMessageBox::No);
     confirm.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
     ok &= Save(confirm, folder, "confirm");
-    QMessageBox warning(QMessageBox::Warning, Q(u"警告"), Q(u"国保のレセ電データではありません。"), QMessageBox::Ok);
+    QMessageBox warning(QMessageBox::Warning, Q(u"警告"), Q(tolvik::kNotKokuhoFile), QMessageBox::Ok);
     warning.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
     ok &= Save(warning, folder, "warning");
   }

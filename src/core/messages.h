@@ -1,0 +1,12 @@
+#pragma once
+// Message texts that several tools show alike.
+
+namespace tolvik {
+
+inline constexpr char16_t kFileMissing[] = u"ファイルがありません。";
+inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではありません。";
+inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
+inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
+inline constexpr char16_t kCreated[] = u"が作成されました";  // follows the output's name
+
+}  // namespace tolvik
