@@ -8,9 +8,9 @@
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
 #include "checkup/source_anonymizer.h"
-#include "scratch.h"
 #include "core/error.h"
 #include "core/utf.h"
+#include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvik;

@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using namespace tolvik;
 using namespace tolvik::receipt;
 
-
 void Clear(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
 }

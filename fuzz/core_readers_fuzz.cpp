@@ -24,9 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir());
   std::filesystem::path input = tolvik::fuzz::ScratchDir() / "input.txt";
-  {
-    std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  { std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
   try {
     tolvik::LineReader reader(input);
     std::string raw;

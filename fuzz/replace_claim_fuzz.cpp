@@ -14,8 +14,7 @@
 #include "replace/claim_replace.h"
 #include "scratch.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvik::replace;

@@ -13,8 +13,7 @@
 #include "replace/definitions.h"
 #include "scratch.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto file = tolvik::fuzz::ScratchDir() / "defs.csv";

@@ -20,8 +20,12 @@ std::vector<CommandInfo>& Commands() {
   return commands;
 }
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-std::u16string U(const QString& s) { return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size()); }
+QString Q(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+std::u16string U(const QString& s) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+}
 
 void PrintLine(std::FILE* stream, std::u16string_view text) {
   std::string line = ToUtf8(text) + "\n";
@@ -73,7 +77,8 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
   if (parser.isSet(QStringLiteral("help"))) {
     // Qt names the program only; the usage line should name the command too.
     QString text = parser.helpText();
-    text.replace(QStringLiteral("tolvik-cli [options]"), QStringLiteral("tolvik-cli ") + Q(command.name) + QStringLiteral(" [options]"));
+    text.replace(QStringLiteral("tolvik-cli [options]"),
+                 QStringLiteral("tolvik-cli ") + Q(command.name) + QStringLiteral(" [options]"));
     std::string help = text.toStdString();
     std::fwrite(help.data(), 1, help.size(), stdout);
     return 0;
@@ -134,9 +139,13 @@ void Invocation::Warn(std::u16string_view text) {
   SetStatus(1);
 }
 
-void Invocation::Info(std::u16string_view text) { PrintLine(stderr, text); }
+void Invocation::Info(std::u16string_view text) {
+  PrintLine(stderr, text);
+}
 
-void Invocation::Print(std::u16string_view text) { PrintLine(stdout, text); }
+void Invocation::Print(std::u16string_view text) {
+  PrintLine(stdout, text);
+}
 
 void Invocation::Report(const ToolRun& run) {
   if (run.warning) Warn(*run.warning);

@@ -34,9 +34,9 @@ class Invocation {
 
   // Reports a written output (a bare name is taken as lying in ws.outputDir).
   void Wrote(const std::filesystem::path& file);
-  void Warn(std::u16string_view text);     // stderr; the exit status becomes at least 1
-  void Info(std::u16string_view text);     // stderr; the exit status stays
-  void Print(std::u16string_view text);    // a line on stdout
+  void Warn(std::u16string_view text);   // stderr; the exit status becomes at least 1
+  void Info(std::u16string_view text);   // stderr; the exit status stays
+  void Print(std::u16string_view text);  // a line on stdout
   // A tool run as its window shows it: the warning, the information, then the outputs written.
   void Report(const ToolRun& run);
   int status() const { return status_; }
@@ -54,7 +54,7 @@ struct CommandInfo {
   std::string summary;
   std::vector<OptionInfo> options;
   std::vector<std::pair<std::string, std::string>> positionals;  // name, description
-  std::function<int(Invocation&)> run;                          // returns the exit status
+  std::function<int(Invocation&)> run;                           // returns the exit status
 };
 
 struct Registrar {

@@ -21,8 +21,8 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
 // Every byte sequence that is not CP932 decodes to U+FFFD (ICU's own choice for a single byte would
 // be U+001A, which reads like the end-of-file byte).
-void ReplacementCallback(const void*, UConverterToUnicodeArgs* args, const char*, int32_t, UConverterCallbackReason reason,
-                         UErrorCode* err) {
+void ReplacementCallback(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                         UConverterCallbackReason reason, UErrorCode* err) {
   if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
   static const UChar kReplacement = 0xFFFD;
   *err = U_ZERO_ERROR;
@@ -45,30 +45,40 @@ ConverterPtr OpenConverter() {
 // characters whose CP932 bytes Windows writes for them.
 char16_t WindowsLookAlike(char16_t c) {
   switch (c) {
-    case 0x301C: return 0xFF5E;  // WAVE DASH -> 81 60
-    case 0x2014: return 0x2015;  // EM DASH -> 81 5C
-    case 0x2016: return 0x2225;  // DOUBLE VERTICAL LINE -> 81 61
-    case 0x2212: return 0xFF0D;  // MINUS SIGN -> 81 7C
-    case 0x00A2: return 0xFFE0;  // CENT SIGN -> 81 91
-    case 0x00A3: return 0xFFE1;  // POUND SIGN -> 81 92
-    case 0x00AC: return 0xFFE2;  // NOT SIGN -> 81 CA
-    case 0x00A5: return 0x005C;  // YEN SIGN -> 5C
-    default: return c;
+    case 0x301C:
+      return 0xFF5E;  // WAVE DASH -> 81 60
+    case 0x2014:
+      return 0x2015;  // EM DASH -> 81 5C
+    case 0x2016:
+      return 0x2225;  // DOUBLE VERTICAL LINE -> 81 61
+    case 0x2212:
+      return 0xFF0D;  // MINUS SIGN -> 81 7C
+    case 0x00A2:
+      return 0xFFE0;  // CENT SIGN -> 81 91
+    case 0x00A3:
+      return 0xFFE1;  // POUND SIGN -> 81 92
+    case 0x00AC:
+      return 0xFFE2;  // NOT SIGN -> 81 CA
+    case 0x00A5:
+      return 0x005C;  // YEN SIGN -> 5C
+    default:
+      return c;
   }
 }
 
-
-bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+bool IsTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 // ICU answers one conversion call in about the time a short line takes to scan, so the hot paths
 // use tables filled once from the same converter. Bytes and code units below 0x80 map to themselves,
 // as on Windows (ICU's IBM-derived table swaps the controls 1A, 1C and 7F, which would turn an
 // end-of-file byte into a DEL).
 struct Tables {
-  std::array<char16_t, 256> single{};       // 0: not a single-byte character (or a lead byte)
+  std::array<char16_t, 256> single{};  // 0: not a single-byte character (or a lead byte)
   std::array<bool, 256> lead{};
-  std::vector<char16_t> pair;               // [lead << 8 | trail]; 0: not a valid pair
-  std::vector<uint16_t> encode;             // [code unit]: high byte 0 = one byte, else two bytes
+  std::vector<char16_t> pair;    // [lead << 8 | trail]; 0: not a valid pair
+  std::vector<uint16_t> encode;  // [code unit]: high byte 0 = one byte, else two bytes
 };
 
 char16_t DecodeOneWithIcu(UConverter* conv, const char* bytes, int32_t length) {
@@ -108,8 +118,9 @@ Tables BuildTables(UConverter* conv) {
     if (U_FAILURE(status) || n < 1 || n > 2) continue;
     // A character beyond ASCII never becomes a control byte (a 1A would end the file for readers).
     if (n == 1 && (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F)) continue;
-    t.encode[u] = n == 1 ? static_cast<unsigned char>(out[0])
-                         : static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+    t.encode[u] =
+        n == 1 ? static_cast<unsigned char>(out[0])
+               : static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
   }
   for (int u = 0; u < 0x80; ++u) t.encode[u] = static_cast<uint16_t>(u);
   return t;

@@ -22,12 +22,10 @@ std::u16string ClinicFolderName(const Workspace& ws, std::u16string_view file1) 
   if (text.lines.empty()) throw Error(u"医療機関フォルダ名を読み取れません（行がありません）：" + FromPath(first));
   std::vector<std::u16string> fields;
   GetCommaTxt(text.lines.front(), fields);
-  if (fields.size() < 7)
-    throw Error(u"医療機関フォルダ名を読み取れません（項目が足りません）：" + FromPath(first));
+  if (fields.size() < 7) throw Error(u"医療機関フォルダ名を読み取れません（項目が足りません）：" + FromPath(first));
   // The name comes from file content: it must stay one plain folder inside the output folder.
   std::u16string name = SanitizeFolderName(fields[4] + u"_" + fields[6]);
-  if (name.empty() || name == u"." || name == u"..")
-    throw Error(u"医療機関フォルダ名に使えない名前です：" + name);
+  if (name.empty() || name == u"." || name == u"..") throw Error(u"医療機関フォルダ名に使えない名前です：" + name);
   return name;
 }
 

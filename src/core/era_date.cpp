@@ -17,6 +17,8 @@ std::u16string IFGetHzk25(std::u16string_view pstDate) {
   return IntText(static_cast<int64_t>(*year) + kEraOffset) + std::u16string(pstDate.substr(2));
 }
 
-int EraYear(int westernYear) { return westernYear - kEraOffset; }
+int EraYear(int westernYear) {
+  return westernYear - kEraOffset;
+}
 
 }  // namespace tolvik

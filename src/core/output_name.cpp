@@ -5,7 +5,9 @@
 namespace tolvik {
 
 namespace {
-bool IsForbidden(char16_t c) { return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos; }
+bool IsForbidden(char16_t c) {
+  return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+}
 }  // namespace
 
 bool IsPlainFileName(std::u16string_view name) {

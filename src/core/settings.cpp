@@ -14,7 +14,9 @@ namespace tolvik {
 
 namespace {
 
-bool SameName(std::u16string_view a, std::u16string_view b) { return EqualsAsciiNoCase(a, b); }
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  return EqualsAsciiNoCase(a, b);
+}
 
 // "[name]" -> name (trimmed); nullopt for any other line.
 std::optional<std::u16string> SectionName(std::u16string_view line) {
@@ -34,7 +36,8 @@ std::optional<std::u16string> KeyName(std::u16string_view line) {
 
 std::u16string ValueOf(std::u16string_view line) {
   std::u16string v = Trim(line.substr(line.find(u'=') + 1));
-  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
   if (v.size() > kIniValueLimit) v.resize(kIniValueLimit);
   return v;
 }

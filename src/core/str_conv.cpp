@@ -26,21 +26,21 @@ constexpr std::array<char16_t, 0x3D> kHangulWide = {
 
 // Other pairs of the Halfwidth and Fullwidth Forms block: {half-width, full-width}.
 constexpr std::array<std::array<char16_t, 2>, 16> kOtherPairs = {{{0x2985, 0xFF5F},
-                                                                   {0x2986, 0xFF60},
-                                                                   {0x00A2, 0xFFE0},
-                                                                   {0x00A3, 0xFFE1},
-                                                                   {0x00AC, 0xFFE2},
-                                                                   {0x00AF, 0xFFE3},
-                                                                   {0x00A6, 0xFFE4},
-                                                                   {0x00A5, 0xFFE5},
-                                                                   {0x20A9, 0xFFE6},
-                                                                   {0xFFE8, 0x2502},
-                                                                   {0xFFE9, 0x2190},
-                                                                   {0xFFEA, 0x2191},
-                                                                   {0xFFEB, 0x2192},
-                                                                   {0xFFEC, 0x2193},
-                                                                   {0xFFED, 0x25A0},
-                                                                   {0xFFEE, 0x25CB}}};
+                                                                  {0x2986, 0xFF60},
+                                                                  {0x00A2, 0xFFE0},
+                                                                  {0x00A3, 0xFFE1},
+                                                                  {0x00AC, 0xFFE2},
+                                                                  {0x00AF, 0xFFE3},
+                                                                  {0x00A6, 0xFFE4},
+                                                                  {0x00A5, 0xFFE5},
+                                                                  {0x20A9, 0xFFE6},
+                                                                  {0xFFE8, 0x2502},
+                                                                  {0xFFE9, 0x2190},
+                                                                  {0xFFEA, 0x2191},
+                                                                  {0xFFEB, 0x2192},
+                                                                  {0xFFEC, 0x2193},
+                                                                  {0xFFED, 0x25A0},
+                                                                  {0xFFEE, 0x25CB}}};
 
 constexpr char16_t kVoicedMark = 0xFF9E;
 constexpr char16_t kSemiVoicedMark = 0xFF9F;
@@ -49,7 +49,9 @@ constexpr char16_t kSemiVoicedMark = 0xFF9F;
 bool TakesVoiced(char16_t k) {
   return (k >= 0x30AB && k <= 0x30C8 && k != 0x30C3) || (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
 }
-bool TakesSemiVoiced(char16_t k) { return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0; }
+bool TakesSemiVoiced(char16_t k) {
+  return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0;
+}
 
 char16_t WideOf(char16_t c) {
   if (c == 0x20) return 0x3000;

@@ -8,9 +8,13 @@ namespace tolvik {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c <= 32; }
+bool IsBlank(char16_t c) {
+  return c <= 32;
+}
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
 
 // [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt.
 std::optional<int64_t> ParseSigned(std::u16string_view text, int64_t lo, int64_t hi) {
@@ -109,7 +113,9 @@ std::optional<double> ParseNumber(std::u16string_view text) {
   return value;
 }
 
-int32_t ReadIntDef(std::u16string_view text, int32_t def) { return ParseInt32(text).value_or(def); }
+int32_t ReadIntDef(std::u16string_view text, int32_t def) {
+  return ParseInt32(text).value_or(def);
+}
 
 std::u16string IntText(int64_t value) {
   std::string s = std::to_string(value);

@@ -137,10 +137,18 @@ LoadedText LoadWholeFile(const std::filesystem::path& file, TextEncoding stated)
   std::string_view body = std::string_view(bytes).substr(bom);
   std::u16string text;
   switch (encoding) {
-    case TextEncoding::Utf8: text = FromUtf8(body); break;
-    case TextEncoding::Utf16LE: text = DecodeUtf16(body, false); break;
-    case TextEncoding::Utf16BE: text = DecodeUtf16(body, true); break;
-    default: text = DecodeCp932(body); break;
+    case TextEncoding::Utf8:
+      text = FromUtf8(body);
+      break;
+    case TextEncoding::Utf16LE:
+      text = DecodeUtf16(body, false);
+      break;
+    case TextEncoding::Utf16BE:
+      text = DecodeUtf16(body, true);
+      break;
+    default:
+      text = DecodeCp932(body);
+      break;
   }
   LoadedText loaded;
   loaded.encoding = encoding;
@@ -148,7 +156,9 @@ LoadedText LoadWholeFile(const std::filesystem::path& file, TextEncoding stated)
   return loaded;
 }
 
-std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes) { return SplitViews<char>(bytes); }
+std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes) {
+  return SplitViews<char>(bytes);
+}
 
 std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
   std::vector<std::u16string> out;

@@ -23,7 +23,9 @@ void LineWriter::RawLine(std::string_view bytes) {
   writer_.Write("\r\n");
 }
 
-void LineWriter::Commit() { writer_.Commit(); }
+void LineWriter::Commit() {
+  writer_.Commit();
+}
 
 void WrtSet(const Workspace& ws, const std::filesystem::path& stFile, const std::vector<std::u16string>& SList) {
   LineWriter out(ws, stFile);

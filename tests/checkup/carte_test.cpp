@@ -10,8 +10,14 @@ namespace {
 
 TEST(GetCarte, DropsLeadingZerosOfNonZeroNumbersOnly) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"000123", u"123"}, {u"0000", u"0000"}, {u"A12", u"A12"},  {u"", u""},
-      {u"12 ", u"12 "},    {u"-007", u"-7"},   {u"+5", u"5"},     {u"09876543210", u"9876543210"},
+      {u"000123", u"123"},
+      {u"0000", u"0000"},
+      {u"A12", u"A12"},
+      {u"", u""},
+      {u"12 ", u"12 "},
+      {u"-007", u"-7"},
+      {u"+5", u"5"},
+      {u"09876543210", u"9876543210"},
       {u"99999999999999999999", u"99999999999999999999"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(GetCarte(in), out);

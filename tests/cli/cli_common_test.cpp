@@ -9,7 +9,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-test::CliResult Cli(const std::vector<std::string>& args) { return test::RunCli(TOLVIK_CLI_PATH, args); }
+test::CliResult Cli(const std::vector<std::string>& args) {
+  return test::RunCli(TOLVIK_CLI_PATH, args);
+}
 
 TEST(Cli, VersionAndHelp) {
   auto version = Cli({"--version"});

@@ -7,10 +7,8 @@ namespace {
 
 TEST(Cp932, EncodesJapaneseAndAsciiAsWindowsDoes) {
   const std::pair<std::u16string, std::string> cases[] = {
-      {u"a", "a"},
-      {u"１２３４５", "\x82\x50\x82\x51\x82\x52\x82\x53\x82\x54"},
-      {u"ｾ", "\xBE"},
-      {u"テスト社", "\x83\x65\x83\x58\x83\x67\x8E\xD0"},
+      {u"a", "a"},         {u"１２３４５", "\x82\x50\x82\x51\x82\x52\x82\x53\x82\x54"},
+      {u"ｾ", "\xBE"},      {u"テスト社", "\x83\x65\x83\x58\x83\x67\x8E\xD0"},
       {u"～", "\x81\x60"},  // U+FF5E, the character CP932 itself has
   };
   for (const auto& [text, bytes] : cases) EXPECT_EQ(EncodeCp932(text), bytes);
@@ -31,11 +29,11 @@ TEST(Cp932, WhatCp932CannotHoldBecomesAQuestionMark) {
 }
 
 TEST(Cp932, DecodesExtensionsAndMarksInvalidBytes) {
-  EXPECT_EQ(DecodeCp932("\x87\x40"), u"①");            // NEC row 13
-  EXPECT_EQ(DecodeCp932("\xED\x40"), u"\u7E8A");       // NEC-selected IBM extension
-  EXPECT_EQ(DecodeCp932("\xFA\x5C"), u"\u7E8A");       // the IBM code of the same character
+  EXPECT_EQ(DecodeCp932("\x87\x40"), u"①");       // NEC row 13
+  EXPECT_EQ(DecodeCp932("\xED\x40"), u"\u7E8A");  // NEC-selected IBM extension
+  EXPECT_EQ(DecodeCp932("\xFA\x5C"), u"\u7E8A");  // the IBM code of the same character
   EXPECT_EQ(DecodeCp932("\xBE\xDE"), u"ｾﾞ");
-  EXPECT_EQ(DecodeCp932("a\x81"), u"a\uFFFD");          // a lone lead byte at the end
+  EXPECT_EQ(DecodeCp932("a\x81"), u"a\uFFFD");  // a lone lead byte at the end
   EXPECT_EQ(DecodeCp932("\xA0z"), u"\uFFFDz");
   EXPECT_EQ(DecodeCp932(std::string("\x1A", 1)), u"\x1A");
 }

@@ -23,15 +23,12 @@ TEST_F(SettingsTest, ReadsValuesByTheFileRules) {
             "; comment\r\n[PARAM]\r\n  SaveFdr =  C:\\out  \r\nCB1=\r\nQ1=\"quoted\"\r\nQ2='single'\r\nQ3=\"half\r\n"
             "[knjpfx]\r\nCHR=\xBE\r\n[other]\nSAVEFDR=elsewhere\n");
   const std::tuple<std::u16string, std::u16string, std::u16string> cases[] = {
-      {u"PARAM", u"SAVEFDR", u"C:\\out"},  // names without regard to case, value trimmed
-      {u"param", u"savefdr", u"C:\\out"},
-      {u"PARAM", u"CB1", u""},             // present but empty is not the default
-      {u"PARAM", u"Q1", u"quoted"},
-      {u"PARAM", u"Q2", u"single"},
-      {u"PARAM", u"Q3", u"\"half"},
-      {u"KNJPFX", u"CHR", u"ｾ"},           // CP932
-      {u"KNJPFX", u"NUM", u"<def>"},       // missing key
-      {u"NONE", u"CHR", u"<def>"},         // missing section
+      {u"PARAM", u"SAVEFDR", u"C:\\out"},                             // names without regard to case, value trimmed
+      {u"param", u"savefdr", u"C:\\out"},   {u"PARAM", u"CB1", u""},  // present but empty is not the default
+      {u"PARAM", u"Q1", u"quoted"},         {u"PARAM", u"Q2", u"single"},
+      {u"PARAM", u"Q3", u"\"half"},         {u"KNJPFX", u"CHR", u"ｾ"},  // CP932
+      {u"KNJPFX", u"NUM", u"<def>"},                                    // missing key
+      {u"NONE", u"CHR", u"<def>"},                                      // missing section
       {u"OTHER", u"SAVEFDR", u"elsewhere"},
   };
   for (const auto& [section, key, value] : cases) EXPECT_EQ(Read(section, key), value);
@@ -56,8 +53,9 @@ TEST_F(SettingsTest, WriteChangesOnlyItsKey) {
   dir.Write("user.ini", "[PARAM]\r\n; keep me\r\nCb1=1\r\nSVCHG=1\r\n\r\n[KNJPFX]\r\nLEN=3\r\n\x87\x40=x\r\n");
   IFWriteIniStr(ws, u"param", u"CB1", u"2");
   IFWriteIniStr(ws, u"PARAM", u"SAVEFDR", u"D:\\出力");
-  EXPECT_EQ(dir.Read("user.ini"), "[PARAM]\r\n; keep me\r\nCb1=2\r\nSVCHG=1\r\nSAVEFDR=D:\\\x8F\x6F\x97\xCD\r\n\r\n"
-                                  "[KNJPFX]\r\nLEN=3\r\n\x87\x40=x\r\n");
+  EXPECT_EQ(dir.Read("user.ini"),
+            "[PARAM]\r\n; keep me\r\nCb1=2\r\nSVCHG=1\r\nSAVEFDR=D:\\\x8F\x6F\x97\xCD\r\n\r\n"
+            "[KNJPFX]\r\nLEN=3\r\n\x87\x40=x\r\n");
 }
 
 TEST_F(SettingsTest, LineBreaksInAValueAreRefused) {

@@ -25,7 +25,7 @@ TEST(LineReader, LineBreaksEndOfFileByteAndLoneCr) {
   const std::pair<std::string, Lines> cases[] = {
       {"A\r\n\r\n", {"A", ""}},
       {"A\nB", {"A", "B"}},
-      {"A\rB\r\n", {"AB"}},                 // a lone CR is dropped
+      {"A\rB\r\n", {"AB"}},  // a lone CR is dropped
       {"IR,1\r\nRE,2\r\n\x1A", {"IR,1", "RE,2"}},
       {"IR,1\r\nRE\x1A,2\r\nXX\r\n", {"IR,1", "RE"}},  // nothing after 1A is read
       {"", {}},
@@ -72,7 +72,11 @@ TEST(LoadWholeFile, ByteOrderMarksChooseTheEncoding) {
   };
   const Case cases[] = {
       {"\xEF\xBB\xBFIR,1\r\nx", TextEncoding::Utf8, {u"IR,1", u"x"}},
-      {std::string("\xFF\xFE" "A\0\r\0\n\0\x42\x30", 10), TextEncoding::Utf16LE, {u"A", u"あ"}},
+      {std::string("\xFF\xFE"
+                   "A\0\r\0\n\0\x42\x30",
+                   10),
+       TextEncoding::Utf16LE,
+       {u"A", u"あ"}},
       {std::string("\xFE\xFF\0A", 4), TextEncoding::Utf16BE, {u"A"}},
       {"\x83\x65\x83\x58\x83\x67\rB\nC\r\n", TextEncoding::Cp932, {u"テスト", u"B", u"C"}},
       {"", TextEncoding::Cp932, {}},
@@ -89,7 +93,11 @@ TEST(LoadWholeFile, AStatedEncodingDropsOnlyItsOwnMark) {
   test::TempDir dir;
   auto utf8 = dir.Write("u.csv", "\xEF\xBB\xBF\xE5\xB9\xB4");
   EXPECT_THAT(LoadWholeFile(utf8, TextEncoding::Utf8).lines, ElementsAreArray({u"年"}));
-  EXPECT_THAT(LoadWholeFile(dir.Write("s.csv", "\xEF\xBB\xBF" "a"), TextEncoding::Cp932).lines,
+  EXPECT_THAT(LoadWholeFile(dir.Write("s.csv",
+                                      "\xEF\xBB\xBF"
+                                      "a"),
+                            TextEncoding::Cp932)
+                  .lines,
               ElementsAreArray({std::u16string(u"\uFFFD\uFF7Fa")}));  // EF BB invalid, BF = ｿ
   EXPECT_THROW(LoadWholeFile(dir / "missing.csv"), Error);
   EXPECT_THROW(LoadWholeFile(dir.path()), Error);  // a folder is not a file

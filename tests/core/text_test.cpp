@@ -19,9 +19,18 @@ TEST(Trim, RemovesCodesUpTo32ButNotTheFullWidthSpace) {
 
 TEST(Numbers, WholeNumbersAreSigned32BitDecimal) {
   const std::pair<std::u16string, std::optional<int32_t>> cases[] = {
-      {u"0", 0},           {u"-5", -5},         {u"+7", 7},          {u"2147483647", 2147483647},
-      {u"-2147483648", INT32_MIN}, {u"2147483648", std::nullopt}, {u"", std::nullopt}, {u"-", std::nullopt},
-      {u" 1", std::nullopt},        {u"1.0", std::nullopt},        {u"\uFF11", std::nullopt}, {u"0x10", std::nullopt},
+      {u"0", 0},
+      {u"-5", -5},
+      {u"+7", 7},
+      {u"2147483647", 2147483647},
+      {u"-2147483648", INT32_MIN},
+      {u"2147483648", std::nullopt},
+      {u"", std::nullopt},
+      {u"-", std::nullopt},
+      {u" 1", std::nullopt},
+      {u"1.0", std::nullopt},
+      {u"\uFF11", std::nullopt},
+      {u"0x10", std::nullopt},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseInt32(text), value) << std::string(text.begin(), text.end());
   EXPECT_EQ(ReadIntDef(u"abc", 5), 5);
@@ -36,17 +45,18 @@ TEST(Numbers, Int64CoversTenDigitPatientNumbers) {
 
 TEST(Numbers, DecimalNumbersUseADotInEveryLocale) {
   const std::pair<std::u16string, std::optional<double>> cases[] = {
-      {u"6.25", 6.25}, {u"-.5", -0.5}, {u"+3", 3.0},  {u"1e3", 1000.0}, {u"2.5E-1", 0.25}, {u"1.", std::nullopt},
-      {u".", std::nullopt}, {u"1,5", std::nullopt}, {u"e5", std::nullopt}, {u"1e", std::nullopt}, {u"ND", std::nullopt},
-      {u"", std::nullopt}, {u"NaN", std::nullopt}, {u"inf", std::nullopt},
+      {u"6.25", 6.25},        {u"-.5", -0.5},         {u"+3", 3.0},          {u"1e3", 1000.0},
+      {u"2.5E-1", 0.25},      {u"1.", std::nullopt},  {u".", std::nullopt},  {u"1,5", std::nullopt},
+      {u"e5", std::nullopt},  {u"1e", std::nullopt},  {u"ND", std::nullopt}, {u"", std::nullopt},
+      {u"NaN", std::nullopt}, {u"inf", std::nullopt},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumber(text), value) << std::string(text.begin(), text.end());
 }
 
 TEST(IFGetHzk25, EraDatesBecomeWesternDates) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"000000", u""},          {u"001231", u"20181231"}, {u"0101011", u""}, {u"010101", u"20190101"},
-      {u"070415", u"20250415"},  {u"071399", u"20251399"}, {u"", u""},
+      {u"000000", u""},         {u"001231", u"20181231"}, {u"0101011", u""}, {u"010101", u"20190101"},
+      {u"070415", u"20250415"}, {u"071399", u"20251399"}, {u"", u""},
   };
   for (const auto& [era, western] : cases) EXPECT_EQ(IFGetHzk25(era), western);
   EXPECT_THROW(IFGetHzk25(u"ab0101"), Error);
@@ -55,8 +65,8 @@ TEST(IFGetHzk25, EraDatesBecomeWesternDates) {
 TEST(OutputName, OnlyPlainFileNamesPass) {
   for (std::u16string ok : {u"50712_1.UKE", u"(50712\u63d0\u51fa_\u793e\u4fdd)RECEIPTC.uke", u"a..b", u".hidden"})
     EXPECT_NO_THROW(CheckOutputName(ok));
-  for (std::u16string bad : {u"", u".", u"..", u"2024/05_carte.csv", u"a\\b", u"c:d", u"a*", u"a?", u"\"q\"", u"<", u">",
-                             u"|", u"tab\t", u"del\x7F"}) {
+  for (std::u16string bad : {u"", u".", u"..", u"2024/05_carte.csv", u"a\\b", u"c:d", u"a*", u"a?", u"\"q\"", u"<",
+                             u">", u"|", u"tab\t", u"del\x7F"}) {
     try {
       CheckOutputName(bad);
       ADD_FAILURE() << "accepted a bad name";

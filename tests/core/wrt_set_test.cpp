@@ -1,10 +1,9 @@
 #include "core/wrt_set.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "support/temp_dir.h"

@@ -33,7 +33,9 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& name, std::str
   return file;
 }
 
-std::string TempDir::Read(const std::filesystem::path& name) const { return ReadBytes(path_ / name); }
+std::string TempDir::Read(const std::filesystem::path& name) const {
+  return ReadBytes(path_ / name);
+}
 
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::create_directories(file.parent_path());
@@ -50,6 +52,8 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return s.str();
 }
 
-std::string Sjis(std::u16string_view text) { return EncodeCp932(text); }
+std::string Sjis(std::u16string_view text) {
+  return EncodeCp932(text);
+}
 
 }  // namespace tolvik::test
