@@ -88,8 +88,29 @@ bool IsExistingFile(const std::filesystem::path& pstFile) {
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
+namespace {
+constexpr char kPlaceholder[] = ".claim-output";
+
+// The placeholder means nothing to the user: an error names the output folder instead.
+[[noreturn]] void RethrowNamingFolder(const Error& e, const Workspace& ws) {
+  throw Error(ReplaceAll(e.text(), FromPath(OutputPath(ws, kPlaceholder)), FromPath(ws.outputDir)));
+}
+}  // namespace
+
 // The folder is the output's; the name is a placeholder until Commit.
-ClaimOutput::ClaimOutput(const Workspace& ws) : ws_(ws), writer_(OutputPath(ws, ".claim-output")) {}
+ClaimOutput::ClaimOutput(const Workspace& ws) try : ws_(ws), writer_(OutputPath(ws, kPlaceholder)) {
+} catch (const Error& e) {
+  RethrowNamingFolder(e, ws);
+}
+
+void ClaimOutput::Line(std::string_view bytes) {
+  try {
+    writer_.Write(bytes);
+    writer_.Write("\r\n");
+  } catch (const Error& e) {
+    RethrowNamingFolder(e, ws_);
+  }
+}
 
 void ClaimOutput::Commit(const std::u16string& bareName) {
   CheckOutputName(bareName);

@@ -57,10 +57,7 @@ bool IsExistingFile(const std::filesystem::path& pstFile);
 class ClaimOutput {
  public:
   explicit ClaimOutput(const Workspace& ws);
-  void Line(std::string_view bytes) {
-    writer_.Write(bytes);
-    writer_.Write("\r\n");
-  }
+  void Line(std::string_view bytes);
   // Checks the name (it comes from the file's content) and gives the output that name.
   void Commit(const std::u16string& bareName);
 
