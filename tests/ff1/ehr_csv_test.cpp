@@ -121,6 +121,18 @@ TEST(BuildEHRCSV, ReadsAMergedFileWithAByteOrderMarkAsUtf8) {
   EXPECT_EQ(f.Output(), Lines({HeaderLine(), Row("1", {{10, Sjis(u"身長") + "\x81\x60"}, {11, "?"}})}));
 }
 
+TEST(BuildEHRCSV, Utf8MergedFileMatchesCp932CodesAndReceiptNumbersByText) {
+  Fixture f;
+  tolvik::test::WriteBytes(f.spec, Sjis(u"ヘッダー名称,コード,ペイロード番号\r\n[10] 身長,身長コード,1\r\n"));
+  tolvik::test::WriteBytes(f.dir / "ff1" / "recelist.csv", Sjis(u"患者Ｘ,a,b,c,識別１\r\n"));
+  f.Build("\xEF\xBB\xBF" +
+          Lines({ToUtf8(u"施設コード"), Ff1Line(ToUtf8(u"識別１"), "202404", ToUtf8(u"身長コード"), {"170"})}));
+  std::vector<std::string> header;
+  for (int i = 0; i < kColumnCount; ++i) header.push_back("[" + std::to_string(i) + "]");
+  header[10] = Sjis(u"[10] 身長");
+  EXPECT_EQ(f.Output(), Lines({MakeCSVLine(header), Row(Sjis(u"患者Ｘ"), {{10, "170"}})}));
+}
+
 TEST(BuildEHRCSV, MonthTextIsTrimmedAndNamesTheFile) {
   const std::tuple<std::u16string, std::u16string, std::string> cases[] = {
       {u" 202404 ", u"202404_ff1all.csv", "20240401"},
