@@ -155,19 +155,21 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
       std::string_view t = TrimBytes(field);
       return t == "999" ? std::string_view() : t;
     };
-    auto add = [&row](std::u16string_view value) {
+    // A rule that leaves the trimmed text as it was writes the trimmed field's own bytes.
+    auto add = [&row](std::string_view field, const std::u16string& value) {
       row.push_back(',');
-      AppendCp932(value, row);
+      const std::string_view t = TrimBytes(field);
+      Put(row, t, Text(t), value);
     };
-    add(rule.Height(f[6]));
-    add(rule.Weight(f[7]));
+    add(f[6], rule.Height(f[6]));
+    add(f[7], rule.Weight(f[7]));
     row += ',';
     row.append(trimmedUnless999(f[31]));
     row += ',';
     row.append(trimmedUnless999(f[32]));
-    add(rule.OneDecimal(f[22]));
-    add(RowBuilder::Ldl(f[37]));
-    add(rule.OneDecimal(f[52]));
+    add(f[22], rule.OneDecimal(f[22]));
+    add(f[37], RowBuilder::Ldl(f[37]));
+    add(f[52], rule.OneDecimal(f[52]));
     out.push_back(std::move(row));
   }
   std::u16string name = OutputName(mstNgt);

@@ -127,10 +127,14 @@ TEST(CreateCarteCsv, SplitsAtTabsOnlySoACommaInANameShiftsNothing) {
 
 TEST(CreateCarteCsv, KeepsTheBytesOfFieldsItPassesThrough) {
   const std::string odd = "\x81\x20\xFD\xA0";  // not CP932 text
-  const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, odd}, {1, odd}, {3, "202405"}})});
+  const std::string nec = "\xED\x40";          // an NEC-selected code that CP932 writes back as FA 5C
+  const std::string ff = CrLf(
+      {kHeaderLine,
+       FfLine(kFields,
+              {{0, odd}, {1, odd}, {3, "202405"}, {22, " " + nec + ".5 "}, {37, " " + nec + " "}, {52, nec + "."}})});
   Converted run(ff);
   ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines[1], odd + "," + odd + ",20240501,,,,,,,,");
+  EXPECT_EQ(run.lines[1], odd + "," + odd + ",20240501,,,,,," + nec + ".5," + nec + "," + nec + ".");
 }
 
 TEST(CreateCarteCsv, ReadsAFileWithAByteOrderMark) {
