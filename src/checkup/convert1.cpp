@@ -1,5 +1,8 @@
 #include "checkup/convert1.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <unordered_set>
 #include <vector>
 
@@ -89,10 +92,21 @@ std::string Unquoted(std::string_view field) {
   return out;
 }
 
-std::u16string AsciiUpper(std::u16string text) {
-  for (char16_t& c : text)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  return text;
+// The key under which a carte number counts as already written: letter case is ignored for every
+// letter that has case, the full-width ones included, not only for ASCII.
+std::u16string CaseKey(std::u16string_view text) {
+  std::u16string key;
+  key.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    UChar32 c;
+    U16_NEXT(text.data(), i, text.size(), c);
+    c = u_toupper(c);
+    char16_t units[2];
+    size_t n = 0;
+    U16_APPEND_UNSAFE(units, n, c);
+    key.append(units, n);
+  }
+  return key;
 }
 
 std::u16string OutputName(std::string_view mstNgt) {
@@ -128,7 +142,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
     if (f[0].empty()) continue;
     if (mstNgt.empty() && lineNo > 1) mstNgt = f[3];
     if (lineNo == 1) continue;
-    if (!written.insert(AsciiUpper(Text(TrimBytes(f[0])))).second) continue;
+    if (!written.insert(CaseKey(Text(TrimBytes(f[0])))).second) continue;
 
     RowBuilder rule(file, lineNo);
     std::string row;
@@ -141,19 +155,21 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
       std::string_view t = TrimBytes(field);
       return t == "999" ? std::string_view() : t;
     };
-    auto add = [&row](std::u16string_view value) {
+    // A rule that leaves the trimmed text as it was writes the trimmed field's own bytes.
+    auto add = [&row](std::string_view field, const std::u16string& value) {
       row.push_back(',');
-      AppendCp932(value, row);
+      const std::string_view t = TrimBytes(field);
+      Put(row, t, Text(t), value);
     };
-    add(rule.Height(f[6]));
-    add(rule.Weight(f[7]));
+    add(f[6], rule.Height(f[6]));
+    add(f[7], rule.Weight(f[7]));
     row += ',';
     row.append(trimmedUnless999(f[31]));
     row += ',';
     row.append(trimmedUnless999(f[32]));
-    add(rule.OneDecimal(f[22]));
-    add(RowBuilder::Ldl(f[37]));
-    add(rule.OneDecimal(f[52]));
+    add(f[22], rule.OneDecimal(f[22]));
+    add(f[37], RowBuilder::Ldl(f[37]));
+    add(f[52], rule.OneDecimal(f[52]));
     out.push_back(std::move(row));
   }
   std::u16string name = OutputName(mstNgt);

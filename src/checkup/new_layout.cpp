@@ -128,9 +128,11 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
         const std::string_view raw = fields[static_cast<size_t>(s)];
         DecodeInto(raw, text);
         if (k == 0) {
+          // A carte number that only lost its blanks keeps its bytes.
+          const std::string_view trimmed = TrimBytes(raw);
           std::u16string carte = ConvCarte(text, &recMap);
-          if (carte == text)
-            row.append(raw);
+          if (carte == Text(trimmed))
+            row.append(trimmed);
           else
             AppendCp932(carte, row);
         } else if (k == kDateColumn) {

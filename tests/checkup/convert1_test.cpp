@@ -99,7 +99,9 @@ TEST(CreateCarteCsv, OneRowPerPatientDatedByTheFirstDataLine) {
       FfLine(kFields, {{0, "000123"}, {1, name}, {3, "202405"}}),
       FfLine(kFields, {{0, "000123 "}, {3, "202405"}}),  // trimmed duplicate
       FfLine(kFields, {{0, "ab1"}, {3, "202406"}}),
-      FfLine(kFields, {{0, "AB1"}, {3, "202406"}}),      // letter case ignored
+      FfLine(kFields, {{0, "AB1"}, {3, "202406"}}),  // letter case ignored
+      FfLine(kFields, {{0, Sjis(u"ｘ１")}}),
+      FfLine(kFields, {{0, Sjis(u"Ｘ１")}}),             // full-width letters have case too
       FfLine(kFields - 1, {{0, "777"}, {3, "202405"}}),  // too few fields
       FfLine(kFields, {{0, ""}, {3, "202405"}}),         // no carte number
       FfLine(kFields, {{0, "0000"}, {3, "202407"}}),
@@ -109,8 +111,9 @@ TEST(CreateCarteCsv, OneRowPerPatientDatedByTheFirstDataLine) {
   EXPECT_EQ(run.result.gstFile1, u"202405_carte.csv");
   EXPECT_EQ(run.result.gstMsg, u"202405_carte.csvが作成されました");
   const std::vector<std::string> expected{
-      Sjis(kCarteCsvHeader), "123," + name + ",20240501,,,,,,,,", "ab1,,20240501,,,,,,,,", "0000,,20240501,,,,,,,,",
-      "0,,20240501,,,,,,,,",
+      Sjis(kCarteCsvHeader),    "123," + name + ",20240501,,,,,,,,",
+      "ab1,,20240501,,,,,,,,",  Sjis(u"ｘ１") + ",,20240501,,,,,,,,",
+      "0000,,20240501,,,,,,,,", "0,,20240501,,,,,,,,",
   };
   EXPECT_EQ(run.lines, expected);
 }
@@ -124,10 +127,14 @@ TEST(CreateCarteCsv, SplitsAtTabsOnlySoACommaInANameShiftsNothing) {
 
 TEST(CreateCarteCsv, KeepsTheBytesOfFieldsItPassesThrough) {
   const std::string odd = "\x81\x20\xFD\xA0";  // not CP932 text
-  const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, odd}, {1, odd}, {3, "202405"}})});
+  const std::string nec = "\xED\x40";          // an NEC-selected code that CP932 writes back as FA 5C
+  const std::string ff = CrLf(
+      {kHeaderLine,
+       FfLine(kFields,
+              {{0, odd}, {1, odd}, {3, "202405"}, {22, " " + nec + ".5 "}, {37, " " + nec + " "}, {52, nec + "."}})});
   Converted run(ff);
   ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_EQ(run.lines[1], odd + "," + odd + ",20240501,,,,,,,,");
+  EXPECT_EQ(run.lines[1], odd + "," + odd + ",20240501,,,,,," + nec + ".5," + nec + "," + nec + ".");
 }
 
 TEST(CreateCarteCsv, ReadsAFileWithAByteOrderMark) {

@@ -118,10 +118,11 @@ TEST(NewLayout, CarteNumbersComeFromTheReceiptList) {
   const std::string recelist = CrLf({"000456,a,b,c, 123 ", "1,2,3", "777,a,b,c,  ", "\"9\",a,b,c,0042,e", "",
                                      "000999,x,x,x,00321", "000888,x,x,x,321"});
   TempDir dir;
-  auto out = Convert(dir, CrLf({CodeHeader(true), "00123", " 0042 ", "00321", "00077", "0000", "A12"}), recelist);
+  auto out = Convert(dir, CrLf({CodeHeader(true), "00123", " 0042 ", "00321", "00077", "0000", "A12", " A\xED\x40 "}),
+                     recelist);
   std::vector<std::string> cartes;
   for (size_t i = 1; i < out.size(); ++i) cartes.push_back(test::Split(out[i], ',')[0]);
-  EXPECT_EQ(cartes, (std::vector<std::string>{"456", "\"9\"", "888", "77", "0000", "A12"}));
+  EXPECT_EQ(cartes, (std::vector<std::string>{"456", "\"9\"", "888", "77", "0000", "A12", "A\xED\x40"}));
 
   RecMap map = LoadRecMap(dir / "recelist.csv");
   EXPECT_EQ(map.size(), 3u);
