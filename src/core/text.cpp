@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -105,8 +106,10 @@ std::optional<double> ParseNumber(std::u16string_view text) {
   // from_chars is locale-independent, unlike strtod.
   auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: saturate as the platform parser does.
+    // Too small for a double reads as (nearly) zero; too large is no number at all, so that a
+    // value such as 1e999 never reaches an output as "INF".
     value = std::strtod(ascii.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
   } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
     return std::nullopt;
   }

@@ -17,7 +17,8 @@ std::u16string TrimRight(std::u16string_view text);
 std::optional<int32_t> ParseInt32(std::u16string_view text);
 // [+-]?digits in the signed 64-bit range.
 std::optional<int64_t> ParseInt64(std::u16string_view text);
-// [+-]?(digits[.digits] | .digits)([eE][+-]?digits)? with "." as decimal separator in every locale.
+// [+-]?(digits[.digits] | .digits)([eE][+-]?digits)? with "." as decimal separator in every locale;
+// a value beyond the range of a double is not a number.
 std::optional<double> ParseNumber(std::u16string_view text);
 
 // Integer reading with a default: the value of ParseInt32, or `def` when the text is not one.

@@ -45,10 +45,12 @@ TEST(Numbers, Int64CoversTenDigitPatientNumbers) {
 
 TEST(Numbers, DecimalNumbersUseADotInEveryLocale) {
   const std::pair<std::u16string, std::optional<double>> cases[] = {
-      {u"6.25", 6.25},        {u"-.5", -0.5},         {u"+3", 3.0},          {u"1e3", 1000.0},
-      {u"2.5E-1", 0.25},      {u"1.", std::nullopt},  {u".", std::nullopt},  {u"1,5", std::nullopt},
-      {u"e5", std::nullopt},  {u"1e", std::nullopt},  {u"ND", std::nullopt}, {u"", std::nullopt},
-      {u"NaN", std::nullopt}, {u"inf", std::nullopt},
+      {u"6.25", 6.25},           {u"-.5", -0.5},         {u"+3", 3.0},
+      {u"1e3", 1000.0},          {u"2.5E-1", 0.25},      {u"1.", std::nullopt},
+      {u".", std::nullopt},      {u"1,5", std::nullopt}, {u"e5", std::nullopt},
+      {u"1e", std::nullopt},     {u"ND", std::nullopt},  {u"", std::nullopt},
+      {u"NaN", std::nullopt},    {u"inf", std::nullopt}, {u"1e999", std::nullopt},
+      {u"-1e999", std::nullopt}, {u"1e-999", 0.0},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumber(text), value) << std::string(text.begin(), text.end());
 }
