@@ -12,7 +12,7 @@ int Run(Invocation& inv) {
 }
 
 const Registrar kAnonymizeFf(
-    {"anonymize-ff", "copy of an FF file with the patient names emptied (…ano.txt)", {}, {{"FF", "the FF file"}}, Run});
+    {"anonymize-ff", "Copy of an FF file with the patient names emptied (…ano.txt)", {}, {{"FF", "the FF file"}}, Run});
 
 }  // namespace
 }  // namespace tolvik::cli

@@ -12,7 +12,7 @@ int Run(Invocation& inv) {
 }
 
 const Registrar kConvert({"convert",
-                          "checkup converter 1: FF file to yyyymm_carte.csv (KAVELコンバーター)",
+                          "Checkup converter 1: FF file to yyyymm_carte.csv (KAVELコンバーター)",
                           {},
                           {{"FF", "the FF file (tab-separated checkup export)"}},
                           Run});

@@ -22,7 +22,7 @@ int Run(Invocation& inv) {
 }
 
 const Registrar kConvert2({"convert2",
-                           "converter 2: FF file to yyyymm_carte.csv, old or new layout by its year-month "
+                           "Converter 2: FF file to yyyymm_carte.csv, old or new layout by its year-month "
                            "(KAVELコンバーター２)",
                            {{"recelist", "FILE", "receipt list of the host (default C:\\ROD_UR2\\FF1\\recelist.csv)",
                              ""}},

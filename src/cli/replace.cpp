@@ -17,7 +17,7 @@ int Run(Invocation& inv) {
 
 const Registrar kRegistrar({
     "replace",
-    "carte numbers in an export file (リプレース)",
+    "Carte numbers in an export file (リプレース)",
     {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
     {{"INPUT", "The export file."}},
     Run,

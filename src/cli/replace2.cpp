@@ -17,7 +17,7 @@ int Run(Invocation& inv) {
 
 const Registrar kRegistrar({
     "replace2",
-    "carte numbers in claim files (リプレース２)",
+    "Carte numbers in claim files (リプレース２)",
     {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
     {{"SHAHO", "The 社保 claim file."}, {"KOKUHO", "The 国保 claim file."}},
     Run,
