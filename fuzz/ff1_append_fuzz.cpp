@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ff1::AppendedLinkage appended = ff1::ReadAppendedLinkage(bytes);
   for (std::string_view line : appended.lines)
-    if (ff1::TrimBytes(line).empty()) __builtin_trap();
+    if (TrimBytes(line).empty()) __builtin_trap();
   if (!appended.date.empty() && appended.lines.empty()) __builtin_trap();
   ff1::RecelistMap recelist = ff1::ReadRecelist(bytes);
   for (const auto& [key, value] : recelist)
-    if (ff1::TrimBytes(value) != value) __builtin_trap();
+    if (TrimBytes(value) != value) __builtin_trap();
   return 0;
 }

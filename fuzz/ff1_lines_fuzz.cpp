@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   ff1::FF1FileLines read = ff1::ReadFF1Lines(bytes, encoding);
   for (const ff1::TFF1Row2& row : read.rows) {
-    if (row.DataId.empty() || row.YearMonth == 0 || ff1::TrimBytes(row.DataId) != row.DataId) __builtin_trap();
+    if (row.DataId.empty() || row.YearMonth == 0 || TrimBytes(row.DataId) != row.DataId) __builtin_trap();
     if (row.Line.data() < bytes.data() || row.Line.data() + row.Line.size() > bytes.data() + bytes.size())
       __builtin_trap();
     if (ff1::IsHeaderLineBytes(row.Line, encoding)) __builtin_trap();

@@ -86,14 +86,6 @@ void SplitAt(std::string_view line, char separator, std::vector<std::string_view
   fields.emplace_back(data + start, n - start);
 }
 
-std::string_view TrimBytes(std::string_view field) {
-  size_t b = 0;
-  size_t e = field.size();
-  while (b < e && static_cast<unsigned char>(field[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(field[e - 1]) <= 32) --e;
-  return field.substr(b, e - b);
-}
-
 void DecodeInto(std::string_view bytes, std::u16string& out) {
   out.resize(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
+
 namespace tolvik::checkup {
 
 // Splits at every `separator`. An empty line has no fields; a trailing separator gives a trailing
@@ -30,9 +32,6 @@ std::string JoinBytes(const std::vector<Field>& fields, char separator) {
   }
   return out;
 }
-
-// Removes blanks (bytes of value 32 or less) at both ends; the same as trimming the decoded text.
-std::string_view TrimBytes(std::string_view field);
 
 // Decodes CP932 bytes into `out`, reusing its storage; ASCII is widened without the converter.
 void DecodeInto(std::string_view bytes, std::u16string& out);

@@ -11,14 +11,6 @@ namespace tolvik::checkup {
 
 namespace {
 
-std::u16string_view TrimView(std::u16string_view text) {
-  size_t b = 0;
-  size_t e = text.size();
-  while (b < e && text[b] <= 32) ++b;
-  while (e > b && text[e - 1] <= 32) --e;
-  return text.substr(b, e - b);
-}
-
 bool In(char16_t c, std::u16string_view set) {
   return set.find(c) != std::u16string_view::npos;
 }

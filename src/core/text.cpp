@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace tolvik {
 
@@ -56,12 +57,25 @@ std::u16string TrimRight(std::u16string_view text) {
   return std::u16string(text.substr(0, e));
 }
 
-std::u16string Trim(std::u16string_view text) {
+template <class Ch>
+std::basic_string_view<Ch> TrimmedView(std::basic_string_view<Ch> text) {
   size_t b = 0;
   size_t e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return std::u16string(text.substr(b, e - b));
+  auto blank = [](Ch c) { return static_cast<std::make_unsigned_t<Ch>>(c) <= 32; };
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+std::u16string_view TrimView(std::u16string_view text) {
+  return TrimmedView(text);
+}
+std::string_view TrimBytes(std::string_view bytes) {
+  return TrimmedView(bytes);
+}
+
+std::u16string Trim(std::u16string_view text) {
+  return std::u16string(TrimView(text));
 }
 
 std::optional<int32_t> ParseInt32(std::u16string_view text) {

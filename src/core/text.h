@@ -12,6 +12,10 @@ namespace tolvik {
 std::u16string Trim(std::u16string_view text);
 std::u16string TrimLeft(std::u16string_view text);
 std::u16string TrimRight(std::u16string_view text);
+// The same rule without a copy, on text and on raw CP932 bytes (no byte of 32 or less occurs inside a
+// double-byte character).
+std::u16string_view TrimView(std::u16string_view text);
+std::string_view TrimBytes(std::string_view bytes);
 
 // [+-]?digits in the signed 32-bit range, nothing else (no blanks: callers trim where they must).
 std::optional<int32_t> ParseInt32(std::u16string_view text);

@@ -6,14 +6,6 @@
 
 namespace tolvik::ff1 {
 
-std::string_view TrimBytes(std::string_view bytes) {
-  size_t b = 0;
-  size_t e = bytes.size();
-  while (b < e && static_cast<unsigned char>(bytes[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(bytes[e - 1]) <= 32) --e;
-  return bytes.substr(b, e - b);
-}
-
 bool IsAscii(std::string_view bytes) {
   for (char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) return false;

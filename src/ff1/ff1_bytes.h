@@ -9,13 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/text.h"
 #include "core/text_file.h"
 
 namespace tolvik::ff1 {
-
-// Trimming on bytes: the same rule as Trim (codes 32 and below), which in CP932 and UTF-8 never
-// touches part of a multi-byte character.
-std::string_view TrimBytes(std::string_view bytes);
 
 bool IsAscii(std::string_view bytes);
 

@@ -15,6 +15,7 @@ TEST(Trim, RemovesCodesUpTo32ButNotTheFullWidthSpace) {
   EXPECT_EQ(Trim(u"   "), u"");
   EXPECT_EQ(TrimLeft(u"  a "), u"a ");
   EXPECT_EQ(TrimRight(u"  a "), u"  a");
+  EXPECT_EQ(TrimBytes(std::string_view("\t \x81\x40x\x95\x5C \r", 9)), "\x81\x40x\x95\x5C");  // bytes stay whole
 }
 
 TEST(Numbers, WholeNumbersAreSigned32BitDecimal) {
