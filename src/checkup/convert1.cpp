@@ -172,6 +172,9 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
     add(f[52], rule.OneDecimal(f[52]));
     out.push_back(std::move(row));
   }
+  // A file that gives no row (a CSV, a claim file, another export) is not an FF file: a header-only
+  // "_carte.csv" reported as created would pass for a conversion.
+  if (out.size() == 1) return ToolRun::Warning(kNotFfFile);
   std::u16string name = OutputName(mstNgt);
   WrtSet(ws, ToPath(name), out);
   return ToolRun::Wrote(name);

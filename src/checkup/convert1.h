@@ -19,7 +19,8 @@ inline constexpr char16_t kCarteCsvHeader[] =
 // Choosing the FF file: the warning for a file without any line, else empty.
 std::u16string CheckChosenFfFile(const std::filesystem::path& file);
 
-// "電カル連携ファイル作成": converts the file named in the path box into the output folder.
+// "電カル連携ファイル作成": converts the file named in the path box into the output folder; a file that
+// gives no data row is refused with the not-an-FF-file warning and nothing is written.
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1);
 
 // The hidden "CSV" button of both converters: every line whose first field is not empty, split by

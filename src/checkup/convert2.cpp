@@ -57,4 +57,11 @@ ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u1
   return ToolRun::Wrote(name);
 }
 
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1) {
+  if (Trim(edit1).empty()) return ToolRun::Warning(kNoFileChosen);
+  FfChoice choice = ChooseFfFile(edit1);
+  if (!choice.warning.empty()) return ToolRun::Warning(std::move(choice.warning));
+  return CreateLinkageCsv(ws, edit1, choice.mstNgt);
+}
+
 }  // namespace tolvik::checkup

@@ -33,4 +33,9 @@ FfChoice ChooseFfFile(std::u16string_view path);
 // of the year-month. The receipt list of the new layout is ws.receiptList.
 ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
 
+// The button as the window and the CLI run it: the year-month and the layout come from the file the
+// path box names now, read as choosing it reads it, so a typed or edited path is never converted under
+// another file's month. An empty box, or a file without a usable second line, is refused.
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1);
+
 }  // namespace tolvik::checkup

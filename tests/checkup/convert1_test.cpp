@@ -169,10 +169,21 @@ TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
   }
 }
 
-TEST(CreateCarteCsv, WithoutDataRowsWritesTheHeaderUnderAnEmptyYearMonth) {
-  Converted run(CrLf({kHeaderLine, "1\t2\t3"}));
-  EXPECT_EQ(run.result.gstFile1, u"_carte.csv");
-  EXPECT_EQ(run.lines, std::vector<std::string>{Sjis(kCarteCsvHeader)});
+TEST(CreateCarteCsv, AFileWithoutDataRowsIsRefusedAndWritesNothing) {
+  const std::string shortLine = FfLine(kFields - 1, {{0, "1"}, {3, "202405"}});
+  const std::pair<const char*, std::string> cases[] = {
+      {"lines of 52 fields", CrLf({kHeaderLine, shortLine, shortLine})},
+      {"empty first fields", CrLf({kHeaderLine, FfLine(kFields, {{3, "202405"}}), FfLine(kFields, {{0, "\"\""}})})},
+      {"only the header line", CrLf({kHeaderLine})},
+      {"a claim file", CrLf({"IR,1,13,1,1234567,," + Sjis(u"医院") + ",202405,00,", "RE,1,1112,42405,A"})},
+      {"a CSV", CrLf({"a,b,c", "1,2,3"})},
+  };
+  for (const auto& [what, bytes] : cases) {
+    Converted run(bytes);
+    EXPECT_EQ(run.result.warning, std::optional<std::u16string>(kNotFfFile)) << what;
+    EXPECT_EQ(run.result.gstFile1, u"") << what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 1) << what << ": only the input";
+  }
 }
 
 TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {

@@ -63,6 +63,48 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(CreateLinkageCsvFromBox, TakesMonthAndLayoutFromTheFileTheBoxNamesNow) {
+  struct Case {
+    const char* what;
+    std::u16string box;
+    std::optional<std::u16string> warning;
+    std::u16string written;
+    size_t columns;
+  };
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path() / "out");
+  std::filesystem::create_directory(ws.outputDir);
+  ws.receiptList = dir / "recelist.csv";
+  auto oldFf = FromPath(dir.Write("old.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})})));
+  auto newFf = FromPath(dir.Write("new.txt", CrLf({"PT_0001\tx\tx\tIO_0001", FfLine(4, {{0, "1"}, {3, "202606"}})})));
+  auto oneLine = FromPath(dir.Write("one.txt", "h\r\n"));
+  auto threeFields = FromPath(dir.Write("three.txt", "h\r\n1\t2\t3\r\n"));
+  const Case cases[] = {
+      {"old layout", oldFf, std::nullopt, u"202605_carte.csv", 89},
+      {"new layout", newFf, std::nullopt, u"202606_carte.csv", 100},
+      {"empty box", u"", kNoFileChosen, u"", 0},
+      {"blank box", u"  ", kNoFileChosen, u"", 0},
+      {"one line", oneLine, kNotFfFile, u"", 0},
+      {"no year-month field", threeFields, kNotFfFile, u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(ws.outputDir);
+    std::filesystem::create_directory(ws.outputDir);
+    ToolRun r = CreateLinkageCsvFromBox(ws, c.box);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.gstFile1, c.written);
+    if (c.written.empty()) {
+      EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir)) << "nothing written";
+      continue;
+    }
+    auto lines = test::Lines(tolvik::test::ReadBytes(ws.outputDir / ToPath(c.written)));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns);
+  }
+  EXPECT_THROW(CreateLinkageCsvFromBox(ws, FromPath(dir / "missing.txt")), Error);
+}
+
 TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
   const std::pair<std::u16string, std::u16string> names[] = {
       {u"FF202405.txt", u"FF202405ano.txt"}, {u"a.txt.txt", u"aano.txtano.txt"}, {u"FF202405.TXT", u"FF202405ano.TXT"},
