@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <vector>
 
+#include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "scripted_windows.h"
+#include "ui/main_window.h"
+#include "ui/qt_windows.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -113,6 +117,26 @@ TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
   std::vector<Opened> want;
   for (const MenuButton& b : kMenu) want.push_back(b.opens);
   EXPECT_EQ(windows.Take(), want);
+}
+
+// The real way in: the main window's "オプション" creates the menu and shows it modally over itself.
+TEST(OptionWindow, OpensFromTheMainWindowWithItsTwoPathBoxes) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  QtWindows windows(f.ws, dialogs);
+  TfrmMain frmMain(f.ws, dialogs, windows);
+  frmMain.show();
+  Get<QLineEdit>(frmMain, "Edit1")->setText(QStringLiteral(" C:\\社保.UKE"));
+  ModalDriver modal;
+  modal.When("frmOption", [&](QDialog& d) {
+    auto* menu = qobject_cast<TfrmOption*>(&d);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parentWidget(), &frmMain);
+    EXPECT_EQ(menu->mstFile1, u" C:\\社保.UKE");
+    EXPECT_EQ(menu->mstFile2, u"");
+    Get<QPushButton>(d, "BitBtn1")->click();
+  });
+  Get<QPushButton>(frmMain, "Button6")->click();
 }
 
 }  // namespace
