@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <vector>
@@ -91,6 +92,14 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   }
   EXPECT_TRUE(windows.Take().empty());
   Get<QPushButton>(frm, "BitBtn1")->click();
+  EXPECT_FALSE(frm.isVisible());
+
+  // Alt+C closes it as well.
+  frm.show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  QTest::keyClick(&frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
   EXPECT_FALSE(frm.isVisible());
 }
 
