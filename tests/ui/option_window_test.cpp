@@ -50,12 +50,7 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   frm.show();
 
   EXPECT_EQ(Text(frm.windowTitle()), u"オプション");
-  EXPECT_EQ(frm.size(), QSize(348, 380));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(348, 380));
 
   auto* close = Get<QPushButton>(frm, "BitBtn1");
   EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
