@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <set>
@@ -51,12 +52,7 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   frm.show();
 
   EXPECT_EQ(Text(frm.windowTitle()), u"オプション");
-  EXPECT_EQ(frm.size(), QSize(348, 380));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(348, 380));
 
   auto* close = Get<QPushButton>(frm, "BitBtn1");
   EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
@@ -100,6 +96,14 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   }
   EXPECT_EQ(windows.Take(), want);
   Get<QPushButton>(frm, "BitBtn1")->click();
+  EXPECT_FALSE(frm.isVisible());
+
+  // Alt+C closes it as well.
+  frm.show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  QTest::keyClick(&frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
   EXPECT_FALSE(frm.isVisible());
 }
 
