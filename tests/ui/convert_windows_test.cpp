@@ -97,14 +97,10 @@ struct Control {
   bool visible;
 };
 
-void ExpectLayout(QDialog& frm, const std::u16string& title, const std::vector<Control>& controls) {
+void ExpectLayout(QDialog& frm, const std::u16string& title, QSize size, const std::vector<Control>& controls) {
   frm.show();
   EXPECT_EQ(Text(frm.windowTitle()), title);
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize()) << "a fixed client area";
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, size);
   auto* close = Get<QPushButton>(frm, "BitBtn1");
   EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
   EXPECT_GT(close->x(), frm.width() / 2);
@@ -114,8 +110,8 @@ void ExpectLayout(QDialog& frm, const std::u16string& title, const std::vector<C
     auto* w = Get<QWidget>(frm, c.name);
     EXPECT_EQ(w->isVisible(), c.visible);
     EXPECT_TRUE(frm.rect().contains(w->geometry())) << "inside the window";
-    const QString caption = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                     : Get<QPushButton>(frm, c.name)->text();
+    const QString caption =
+        qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : Get<QPushButton>(frm, c.name)->text();
     EXPECT_EQ(Text(caption), c.caption);
     EXPECT_EQ(AccessibleName(w), c.caption);
   }
@@ -139,7 +135,7 @@ TEST(ConvertWindows, ShowEveryControlWithItsCaptionTheHiddenOnesHidden) {
   ScriptedDialogs dialogs;
   {
     TfrmConvert frm(f.ws, dialogs);
-    ExpectLayout(frm, u"KAVELコンバーター",
+    ExpectLayout(frm, u"KAVELコンバーター", QSize(420, 160),
                  {{"Label1", u"変換前ファイル：", true},
                   {"Button3", u"変換前ファイル選択", true},
                   {"Button1", u"電カル連携ファイル作成", true},
@@ -147,7 +143,7 @@ TEST(ConvertWindows, ShowEveryControlWithItsCaptionTheHiddenOnesHidden) {
   }
   {
     TfrmConvert2 frm(f.ws, dialogs);
-    ExpectLayout(frm, u"KAVELコンバーター２",
+    ExpectLayout(frm, u"KAVELコンバーター２", QSize(420, 194),
                  {{"Label1", u"変換前ファイル：", true},
                   {"Button3", u"変換前ファイル選択", true},
                   {"Button1", u"電カル連携ファイル作成", true},
