@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -366,6 +368,46 @@ TEST(Convert2Window, ARefusedRunLeavesAnEarlierExport) {
     Get<QPushButton>(frm, "Button1")->click();
   }
   EXPECT_EQ(x.Outputs(), std::vector<std::string>{"output.tsv"});
+}
+
+// The keyboard reaches every visible control in order, Space presses the focused button, and
+// Alt+C closes the window.
+TEST(ConvertWindows, WorkFromTheKeyboard) {
+  UiFolder f;
+  struct Case {
+    const char* title;
+    std::function<std::unique_ptr<QDialog>(ScriptedDialogs&)> make;
+    std::vector<const char*> tabOrder;
+  };
+  const Case cases[] = {
+      {"KAVELコンバーター",
+       [&](ScriptedDialogs& d) { return std::make_unique<TfrmConvert>(f.ws, d); },
+       {"Edit1", "Button3", "Button1", "BitBtn1"}},
+      {"KAVELコンバーター２",
+       [&](ScriptedDialogs& d) { return std::make_unique<TfrmConvert2>(f.ws, d); },
+       {"Edit1", "Button3", "Button1", "Button5", "BitBtn1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScriptedDialogs dialogs;
+    std::unique_ptr<QDialog> frm = c.make(dialogs);
+    frm->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    for (size_t i = 0; i <= c.tabOrder.size(); ++i) {
+      const char* want = c.tabOrder[i % c.tabOrder.size()];
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), want) << "step " << i;
+      if (QApplication::focusWidget()->objectName() == QStringLiteral("Button3")) {
+        dialogs.Expect({Info(kPrompt), Open(kCancel), Warn(kNotFfFile)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(frm.get(), Qt::Key_C, Qt::AltModifier);
+    for (int i = 0; i < 100 && frm->isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+    EXPECT_FALSE(frm->isVisible());
+  }
 }
 
 // The real way in: "オプション" of the main window opens the menu with the two claim paths, and
