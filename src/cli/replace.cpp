@@ -10,7 +10,7 @@ namespace {
 
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
-  replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws,
+  replace::RunReplace(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), table,
                       [&](const ToolRun& r) { inv.Report(r); });
   return inv.status();
 }

@@ -126,14 +126,11 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   return output.Write(ws);
 }
 
-InputChoice ChooseInput(std::u16string_view chosen) {
-  InputChoice choice;
+Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
   SourceLines lines;
   if (!chosen.empty()) lines = LoadSourceLines(ToPath(chosen));
-  if (lines.size() == 0) {
-    choice.warning = kNotOutputFile;
-    return choice;
-  }
+  if (lines.size() == 0) return Choice<ChosenInput>::Refused(kNotOutputFile);
+  ChosenInput choice;
   switch (GetTextFileFormat(lines.Text(0))) {
     case 1:
       choice.kind = kCsvKind;
@@ -147,25 +144,23 @@ InputChoice ChooseInput(std::u16string_view chosen) {
       break;
   }
   choice.path = chosen;
-  return choice;
+  return Choice<ChosenInput>::Chosen(std::move(choice));
 }
 
 Execution Execute(const Workspace& ws, const Form& form) {
-  Execution run;
-  std::u16string kind = Trim(form.kind);
+  Execution execution;
+  const std::u16string kind = Trim(form.kind);
   if (kind == kCsvKind) {
-    static_cast<ToolRun&>(run) = Cnv(ws, form.year, form.month, form.input);
-    run.enableDefinition = true;
+    execution.run = Cnv(ws, form.year, form.month, form.input);
+    execution.enableDefinition = true;
   } else if (kind == kTsvKind) {
-    if (Trim(form.definitions).empty())
-      static_cast<ToolRun&>(run) = ToolRun::Warning(kChooseDefinitions);
-    else
-      static_cast<ToolRun&>(run) = Cnv2(ws, form.year, form.month, form.input, form.definitions);
+    execution.run = Trim(form.definitions).empty() ? ToolRun::Warning(kChooseDefinitions)
+                                                   : Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
-    return run;
+    return execution;
   }
-  run.ran = true;
-  return run;
+  execution.ran = true;
+  return execution;
 }
 
 }  // namespace tolvik::lists::postcode
