@@ -39,16 +39,13 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 namespace tolvik {
 namespace {
 
-TEST(Cli, TheParsersOwnRefusalsSpeakJapanese) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  };
-  const Case cases[] = {
-      {{"anonymize", "--bogus", "a", "b"}, "不明なオプションです：bogus（tolvik-cli anonymize --help）\n"},
-      {{"claim-kind", "x", "--out"}, "--out の値を指定してください（tolvik-cli claim-kind --help）\n"},
-      {{"claim-kind", "--help=x"}, "--help には値を指定できません（tolvik-cli claim-kind --help）\n"},
-  };
+// A command line refused before any run: nothing on stdout, exit status 2, exactly `err` on stderr.
+struct Refusal {
+  std::vector<std::string> args;
+  std::string err;
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
   for (const auto& c : cases) {
     auto r = Cli(c.args);
     EXPECT_EQ(r.status, 2) << c.err;
@@ -57,27 +54,25 @@ TEST(Cli, TheParsersOwnRefusalsSpeakJapanese) {
   }
 }
 
+TEST(Cli, TheParsersOwnRefusalsSpeakJapanese) {
+  ExpectRefusals({
+      {{"anonymize", "--bogus", "a", "b"}, "不明なオプションです：bogus（tolvik-cli anonymize --help）\n"},
+      {{"claim-kind", "x", "--out"}, "--out の値を指定してください（tolvik-cli claim-kind --help）\n"},
+      {{"claim-kind", "--help=x"}, "--help には値を指定できません（tolvik-cli claim-kind --help）\n"},
+  });
+}
+
 TEST(Cli, AMissingRequiredOptionIsRefusedBeforeTheRun) {
   test::TempDir dir;
   const std::string ff = dir.Write("ff.txt", "h\r\n").string();
   const std::string out = dir.path().string();
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  };
-  const Case cases[] = {
+  ExpectRefusals({
       {{"ff1", "--out", out, "--ff1-dir", out}, "--month を指定してください（tolvik-cli ff1 --help）\n"},
       {{"ff1", "--out", out, "--month", "202404"}, "--ff1-dir を指定してください（tolvik-cli ff1 --help）\n"},
       {{"ff1", "--out", out}, "--month を指定してください（tolvik-cli ff1 --help）\n"},  // the first one missing
       {{"pelmora", "--out", out, ff}, "--mapping FILE を指定してください（tolvik-cli pelmora --help）\n"},
       {{"remove-branch", "--out", out, ff, ff}, "--mode を指定してください（0、1、2 または none）\n"},
-  };
-  for (const auto& c : cases) {
-    auto r = Cli(c.args);
-    EXPECT_EQ(r.status, 2) << c.err;
-    EXPECT_EQ(r.out, "") << c.err;
-    EXPECT_EQ(r.err, c.err);
-  }
+  });
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // only ff.txt
 }
 

@@ -21,36 +21,38 @@ class SettingsKeysTest : public ::testing::Test {
   Workspace ws = Workspace::InFolder(dir.path());
 };
 
-TEST_F(SettingsKeysTest, EachAccessorReadsItsOwnKey) {
-  // Every key holds a different value, so an accessor reading a neighbour's key shows.
-  WriteIni(
-      "[PARAM]\r\nSAVEFDR= D:\\out \r\nSVCHG= 1 \r\nCB1=2\r\nMANUALURL=http://m/\r\nSAVEFF1=F:\\ff1\r\n"
-      "BACKUP=E:\\src\\\r\n[KNJPFX]\r\nCHR= K \r\nNUM= 8 \r\nLEN= 7 \r\n");
-  EXPECT_EQ(SaveFolder(ws), u"D:\\out");
-  EXPECT_TRUE(ClinicSubfolders(ws));
-  EXPECT_EQ(BranchModeIndex(ws), 2);
-  EXPECT_EQ(ManualUrl(ws), u"http://m/");
-  EXPECT_EQ(Ff1Folder(ws), u"F:\\ff1");
-  EXPECT_EQ(ReplaceSourceFolder(ws), u"E:\\src\\");
-  EXPECT_EQ(KnjPfxChr(ws, u"d"), u"K");
-  EXPECT_EQ(KnjPfxNum(ws, u"d"), u"8");
-  EXPECT_EQ(KnjPfxLen(ws, 5), 7);
-}
+// What every reader gives, the KNJPFX ones with the defaults "c", "9" and 5.
+struct Readings {
+  std::u16string saveFolder;
+  bool clinicSubfolders = false;
+  int branchModeIndex = 0;
+  std::u16string manualUrl;
+  std::u16string ff1Folder;
+  std::u16string replaceSourceFolder;
+  std::u16string knjPfxChr;
+  std::u16string knjPfxNum;
+  int knjPfxLen = 0;
+  bool operator==(const Readings&) const = default;
+};
 
-TEST_F(SettingsKeysTest, MissingOrUnreadableValuesGiveTheDefaults) {
-  for (const std::string& ini :
-       {std::string(), std::string("[PARAM]\r\nSVCHG=2\r\nCB1=x\r\n[KNJPFX]\r\nLEN=abc\r\n")}) {
+TEST_F(SettingsKeysTest, EachAccessorReadsItsOwnKeyOrItsDefault) {
+  const Readings defaults{u"", false, 0, u"", u"", u"", u"c", u"9", 5};
+  const std::pair<std::string, Readings> cases[] = {
+      // Every key holds a different value, so an accessor reading a neighbour's key shows.
+      {"[PARAM]\r\nSAVEFDR= D:\\out \r\nSVCHG= 1 \r\nCB1=2\r\nMANUALURL=http://m/\r\nSAVEFF1=F:\\ff1\r\n"
+       "BACKUP=E:\\src\\\r\n[KNJPFX]\r\nCHR= K \r\nNUM= 8 \r\nLEN= 7 \r\n",
+       {u"D:\\out", true, 2, u"http://m/", u"F:\\ff1", u"E:\\src\\", u"K", u"8", 7}},
+      {"", defaults},
+      {"[PARAM]\r\nSVCHG=2\r\nCB1=x\r\n[KNJPFX]\r\nLEN=abc\r\n", defaults},
+      {"[KNJPFX]\r\nCHR=\r\nNUM= \r\n", {u"", false, 0, u"", u"", u"", u"", u"", 5}},  // present but empty
+  };
+  for (const auto& [ini, want] : cases) {
     SCOPED_TRACE(ini);
     WriteIni(ini);
-    EXPECT_EQ(SaveFolder(ws), u"");
-    EXPECT_FALSE(ClinicSubfolders(ws));
-    EXPECT_EQ(BranchModeIndex(ws), 0);
-    EXPECT_EQ(ManualUrl(ws), u"");
-    EXPECT_EQ(Ff1Folder(ws), u"");
-    EXPECT_EQ(ReplaceSourceFolder(ws), u"");
-    EXPECT_EQ(KnjPfxChr(ws, u" c "), u"c");  // the default is trimmed like a stored value
-    EXPECT_EQ(KnjPfxNum(ws, u"9"), u"9");
-    EXPECT_EQ(KnjPfxLen(ws, 5), 5);
+    const Readings got{SaveFolder(ws),        ClinicSubfolders(ws), BranchModeIndex(ws),
+                       ManualUrl(ws),         Ff1Folder(ws),        ReplaceSourceFolder(ws),
+                       KnjPfxChr(ws, u" c "), KnjPfxNum(ws, u"9"),  KnjPfxLen(ws, 5)};
+    EXPECT_TRUE(got == want);
   }
 }
 
