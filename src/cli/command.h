@@ -74,6 +74,10 @@ class Invocation {
   // 2), the warning (exit 1), the information, the outputs written, and the message of a run whose
   // window shows it in an information box (stderr).
   void Report(const ToolRun& run);
+  // Report as a callback, for the runs that hand on each step as it ends.
+  std::function<void(const ToolRun&)> Reporter() {
+    return [this](const ToolRun& run) { Report(run); };
+  }
   int status() const { return status_; }
   void SetStatus(int s) { status_ = s > status_ ? s : status_; }
 

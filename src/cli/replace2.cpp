@@ -11,7 +11,7 @@ namespace {
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
   replace::RunReplace2(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table,
-                       [&](const ToolRun& r) { inv.Report(r); });
+                       inv.Reporter());
   return inv.status();
 }
 

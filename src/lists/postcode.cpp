@@ -51,6 +51,23 @@ std::string CsvKarte(std::u16string_view item) {
   return ToUtf8(IntText(ParseInt64(Trim(item)).value_or(0)));
 }
 
+// Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
+// least, is handed to `add` with the output; then the output is written.
+template <class Add>
+ToolRun ConvertLines(const Workspace& ws, const TargetMonth& target, const SourceLines& input, char delimiter,
+                     bool strict, size_t minItems, const Add& add) {
+  Output output(target);
+  input.ForEach([&](size_t index, auto line) {
+    using Ch = typename decltype(line)::value_type;
+    if (index == 0 || IsBlank(line)) return;
+    std::vector<std::basic_string<Ch>> items;
+    SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
+    if (items.size() < minItems) return;
+    add(output, items);
+  });
+  return output.Write(ws);
+}
+
 }  // namespace
 
 int GetTextFileFormat(std::u16string_view line) {
@@ -92,17 +109,10 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (!target) return ToolRun::Warning(kBadTargetMonth);
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch(','), false, items);
-    if (items.size() < kCsvItems) return;
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  return ConvertLines(ws, *target, input, ',', false, kCsvItems, [](Output& output, const auto& items) {
     output.Add(CsvKarte(AsText(items[1])), AsBytes(items[2]), PostDigits(AsText(items[12])));
   });
-  return output.Write(ws);
 }
 
 ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
@@ -112,18 +122,11 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
   if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch('\t'), true, items);
-    if (items.size() < kTsvItems) return;
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  const KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
+  return ConvertLines(ws, *target, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
-  return output.Write(ws);
 }
 
 Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
