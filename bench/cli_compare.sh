@@ -49,6 +49,8 @@ cases=(
   "help-anonymize|anonymize --help"
   "help-ff1|ff1 --help"
   "help-postcode|postcode --help"
+  "help-replace2|replace2 --help"
+  "help-remove-branch|remove-branch --help"
   "unknown-option|anonymize --bogus IN/shaho.UKE IN/kokuho.UKE"
   "missing-value|anonymize IN/shaho.UKE IN/kokuho.UKE --out"
   "too-few-args|anonymize IN/shaho.UKE"
