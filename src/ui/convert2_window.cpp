@@ -1,8 +1,9 @@
 #include "ui/convert2_window.h"
 
+#include "checkup/convert1.h"
 #include "checkup/convert2.h"
+#include "checkup/pelmora.h"
 #include "checkup/source_anonymizer.h"
-#include "ui/checkup_runs.h"
 #include "ui_convert2_window.h"
 
 namespace tolvik::ui {
@@ -34,9 +35,9 @@ void TfrmConvert2::InitSet() {
 void TfrmConvert2::Button3Click() {
   Guarded(dialogs_, this, [&] {
     std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt);
-    checkup::FfChoice choice = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
-    if (!choice.warning.empty()) {
-      dialogs_.Warning(this, choice.warning);
+    const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
+    if (mstNgt.refused()) {
+      dialogs_.Warning(this, mstNgt.warning());
       return;
     }
     ui_->Edit1->setText(Q(FromPath(*file)));
@@ -53,11 +54,11 @@ void TfrmConvert2::Button5Click() {
 }
 
 void TfrmConvert2::Button2Click() {
-  Run([&] { return PlainCsvRun(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::ExportPlainCsv(ws_, U(ui_->Edit1->text())); });
 }
 
 void TfrmConvert2::Button6Click() {
-  Run([&] { return PelmoraRun(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::RunPelmoraExport(ws_, U(ui_->Edit1->text()), checkup::DefaultPelmoraMapping(ws_)); });
 }
 
 }  // namespace tolvik::ui

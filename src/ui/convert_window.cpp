@@ -2,7 +2,6 @@
 
 #include "checkup/convert1.h"
 #include "core/messages.h"
-#include "ui/checkup_runs.h"
 #include "ui_convert_window.h"
 
 namespace tolvik::ui {
@@ -32,7 +31,7 @@ void TfrmConvert::Button3Click() {
   Guarded(dialogs_, this, [&] {
     std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt);
     if (!file && fListFilled_) return;  // what the box holds, typed or chosen, stays
-    if (file) fListFilled_ = checkup::CheckChosenFfFile(*file).empty();
+    if (file) fListFilled_ = !checkup::CheckChosenFfFile(*file);
     if (!fListFilled_) {
       dialogs_.Warning(this, kNotFfFile);
       return;
@@ -46,7 +45,7 @@ void TfrmConvert::Button1Click() {
 }
 
 void TfrmConvert::Button2Click() {
-  Run([&] { return PlainCsvRun(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::ExportPlainCsv(ws_, U(ui_->Edit1->text())); });
 }
 
 }  // namespace tolvik::ui
