@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expected;
   bool plain = true;
   {
-    LineReader reader(input);
+    Cp932LineReader reader(input);
     std::string raw;
     while (reader.Next(raw)) {
       std::string id;

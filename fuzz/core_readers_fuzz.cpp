@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::path input = tolvik::fuzz::ScratchDir() / "input.txt";
   { std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
   try {
-    tolvik::LineReader reader(input);
+    tolvik::Cp932LineReader reader(input);
     std::string raw;
     std::u16string text;
     std::vector<std::string> rawLines;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rawLines.push_back(raw);
     }
     tolvik::WrtSet(ws, "copy.txt", rawLines);
-    tolvik::LoadWholeFile(input);
+    tolvik::LoadTextByBom(input);
     std::filesystem::copy_file(input, ws.settingsFile, std::filesystem::copy_options::overwrite_existing);
     tolvik::IFReadIniStr(ws, u"PARAM", u"SAVEFDR", u"");
     tolvik::IFWriteIniStr(ws, u"PARAM", u"CB1", u"1");

@@ -1,11 +1,12 @@
 #include "checkup/convert2.h"
 
-#include "checkup/ff_text.h"
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
 #include "core/messages.h"
 #include "core/output_name.h"
+#include "core/split.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 
 namespace tolvik::checkup {
@@ -31,7 +32,7 @@ FfChoice ChooseFfFile(std::u16string_view path) {
     choice.warning = kNotFfFile;
     return choice;
   }
-  auto lines = ReadLeadingLines(ToPath(path), 2);
+  auto lines = ReadLeadingLinesByBom(ToPath(path), 2);
   std::optional<std::u16string> ngt;
   if (lines.size() >= 2) ngt = GetNgt(lines[1]);
   if (!ngt)

@@ -1,7 +1,11 @@
 #include "core/text_file.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
+#include "core/byte_scan.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/utf.h"
@@ -10,7 +14,27 @@ namespace tolvik {
 
 namespace {
 constexpr size_t kChunk = 1 << 20;
+constexpr size_t kLeadChunk = 1 << 16;
 constexpr char kEof = 0x1A;
+
+bool IsBreak(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// The first CR or LF at or after `from`, or `size`.
+size_t FindBreak(const char* data, size_t from, size_t size) {
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      uint64_t hits = byte_scan::BytesEqual(word, '\n') | byte_scan::BytesEqual(word, '\r');
+      if (hits) return i + static_cast<size_t>(std::countr_zero(hits) >> 3);
+    }
+  }
+  while (i < size && !IsBreak(data[i])) ++i;
+  return i;
+}
 
 template <class Ch>
 std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> text) {
@@ -37,13 +61,13 @@ std::FILE* OpenForReading(const std::filesystem::path& file) {
   return f;
 }
 
-LineReader::LineReader(const std::filesystem::path& file) : path_(file), file_(OpenForReading(file)) {}
+Cp932LineReader::Cp932LineReader(const std::filesystem::path& file) : path_(file), file_(OpenForReading(file)) {}
 
-LineReader::~LineReader() {
+Cp932LineReader::~Cp932LineReader() {
   if (file_) std::fclose(file_);
 }
 
-bool LineReader::Fill() {
+bool Cp932LineReader::Fill() {
   if (eof_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
@@ -68,7 +92,7 @@ bool LineReader::Fill() {
   return got > 0 || eofByte != std::string::npos;
 }
 
-bool LineReader::Next(std::string& raw) {
+bool Cp932LineReader::Next(std::string& raw) {
   size_t lf;
   while ((lf = buffer_.find('\n', pos_)) == std::string::npos) {
     if (!Fill()) break;
@@ -89,7 +113,7 @@ bool LineReader::Next(std::string& raw) {
   return true;
 }
 
-bool LineReader::Next(std::string& raw, std::u16string& text) {
+bool Cp932LineReader::Next(std::string& raw, std::u16string& text) {
   if (!Next(raw)) return false;
   DecodeCp932(raw, text);
   return true;
@@ -113,8 +137,8 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
 
 TextEncoding EncodingFromBom(std::string_view bytes, size_t* bomLength) {
   *bomLength = 0;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    *bomLength = 3;
+  if (bytes.starts_with(kUtf8Bom)) {
+    *bomLength = kUtf8Bom.size();
     return TextEncoding::Utf8;
   }
   if (bytes.substr(0, 2) == "\xFF\xFE") {
@@ -128,32 +152,116 @@ TextEncoding EncodingFromBom(std::string_view bytes, size_t* bomLength) {
   return TextEncoding::Cp932;
 }
 
-LoadedText LoadWholeFile(const std::filesystem::path& file, TextEncoding stated) {
+std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return FromUtf8(bytes);
+    case TextEncoding::Utf16LE:
+      return DecodeUtf16(bytes, false);
+    case TextEncoding::Utf16BE:
+      return DecodeUtf16(bytes, true);
+    case TextEncoding::Cp932:
+      break;
+  }
+  return DecodeCp932(bytes);
+}
+
+namespace {
+
+// The body of `bytes` after the mark of `encoding`, when they begin with that mark.
+std::string_view WithoutOwnMark(std::string_view bytes, TextEncoding encoding) {
+  size_t bom = 0;
+  return EncodingFromBom(bytes, &bom) == encoding ? bytes.substr(bom) : bytes;
+}
+
+LoadedText Loaded(std::string_view bytes, TextEncoding encoding) {
+  LoadedText loaded;
+  loaded.encoding = encoding;
+  loaded.lines = SplitLinesAnyBreak(DecodeText(WithoutOwnMark(bytes, encoding), encoding));
+  return loaded;
+}
+
+SourceLines RawLines(std::string_view bytes) {
+  SourceLines lines;
+  for (std::string_view line : SplitLinesAnyBreak(bytes)) lines.raw.emplace_back(line);
+  return lines;
+}
+
+}  // namespace
+
+LoadedText LoadTextByBom(const std::filesystem::path& file) {
+  std::string bytes = ReadFileBytes(file);
+  size_t bom = 0;
+  return Loaded(bytes, EncodingFromBom(bytes, &bom));
+}
+
+LoadedText LoadTextAs(const std::filesystem::path& file, TextEncoding encoding) {
+  return Loaded(ReadFileBytes(file), encoding);
+}
+
+SourceLines LoadCp932LinesNoBom(const std::filesystem::path& file) {
+  return RawLines(ReadFileBytes(file));
+}
+
+SourceLines LoadSourceLinesByBom(const std::filesystem::path& file) {
   std::string bytes = ReadFileBytes(file);
   size_t bom = 0;
   TextEncoding found = EncodingFromBom(bytes, &bom);
-  TextEncoding encoding = stated == TextEncoding::Detect ? found : stated;
-  if (encoding != found) bom = 0;  // a stated encoding drops only its own mark
-  std::string_view body = std::string_view(bytes).substr(bom);
-  std::u16string text;
-  switch (encoding) {
-    case TextEncoding::Utf8:
-      text = FromUtf8(body);
-      break;
-    case TextEncoding::Utf16LE:
-      text = DecodeUtf16(body, false);
-      break;
-    case TextEncoding::Utf16BE:
-      text = DecodeUtf16(body, true);
-      break;
-    default:
-      text = DecodeCp932(body);
-      break;
+  if (found == TextEncoding::Cp932) return RawLines(bytes);
+  SourceLines lines;
+  lines.cp932 = false;
+  lines.text = SplitLinesAnyBreak(DecodeText(std::string_view(bytes).substr(bom), found));
+  return lines;
+}
+
+std::vector<std::string> LoadLinesAsCp932ByBom(const std::filesystem::path& file) {
+  SourceLines source = LoadSourceLinesByBom(file);
+  if (source.cp932) return std::move(source.raw);
+  std::vector<std::string> lines;
+  lines.reserve(source.text.size());
+  for (const auto& line : source.text) lines.push_back(EncodeCp932(line));
+  return lines;
+}
+
+std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& file, size_t count) {
+  std::FILE* f = OpenForReading(file);
+  std::string bytes;
+  bool eof = false;
+  std::vector<std::u16string> lines;
+  while (true) {
+    size_t old = bytes.size();
+    bytes.resize(old + kLeadChunk);
+    size_t got = std::fread(bytes.data() + old, 1, kLeadChunk, f);
+    bytes.resize(old + got);
+    if (got < kLeadChunk) {
+      if (std::ferror(f)) {
+        int err = errno;
+        std::fclose(f);
+        ThrowIoError(u"ファイルを読み込めません", file, err);
+      }
+      eof = true;
+    }
+    size_t bom = 0;
+    TextEncoding encoding = EncodingFromBom(bytes, &bom);
+    std::u16string text = DecodeText(std::string_view(bytes).substr(bom), encoding);
+    // Take lines while their ends are certain: a CR at the very end may still be followed by LF.
+    lines.clear();
+    size_t start = 0;
+    bool complete = false;
+    for (size_t i = 0; i < text.size() && lines.size() < count; ++i) {
+      if (text[i] != u'\n' && text[i] != u'\r') continue;
+      if (text[i] == u'\r' && i + 1 == text.size() && !eof) break;
+      lines.push_back(text.substr(start, i - start));
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+    if (lines.size() >= count) complete = true;
+    if (complete || eof) {
+      if (!complete && start < text.size()) lines.push_back(text.substr(start));
+      std::fclose(f);
+      return lines;
+    }
   }
-  LoadedText loaded;
-  loaded.encoding = encoding;
-  loaded.lines = SplitLinesAnyBreak(text);
-  return loaded;
 }
 
 std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes) {
@@ -164,6 +272,49 @@ std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
   std::vector<std::u16string> out;
   for (auto v : SplitViews<char16_t>(text)) out.emplace_back(v);
   return out;
+}
+
+Cp932AnyBreakLineReader::Cp932AnyBreakLineReader(const std::filesystem::path& file)
+    : path_(file), file_(OpenForReading(file)) {}
+
+Cp932AnyBreakLineReader::~Cp932AnyBreakLineReader() {
+  if (file_) std::fclose(file_);
+}
+
+void Cp932AnyBreakLineReader::Fill() {
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+  if (got < kChunk && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
+  buffer_.resize(old + got);
+  if (got == 0) eof_ = true;
+}
+
+bool Cp932AnyBreakLineReader::Next(std::string_view& line) {
+  while (true) {
+    const char* data = buffer_.data();
+    const size_t size = buffer_.size();
+    size_t i = FindBreak(data, pos_ + scanned_, size);
+    if (i < size && !(data[i] == '\r' && i + 1 == size && !eof_)) {
+      line = std::string_view(data + pos_, i - pos_);
+      size_t next = i + 1;
+      if (data[i] == '\r' && next < size && data[next] == '\n') ++next;
+      pos_ = next;
+      scanned_ = 0;
+      return true;
+    }
+    if (eof_) {
+      if (pos_ >= size) return false;
+      line = std::string_view(data + pos_, size - pos_);
+      pos_ = size;
+      scanned_ = 0;
+      return true;
+    }
+    scanned_ = i - pos_;
+    Fill();
+  }
 }
 
 }  // namespace tolvik

@@ -6,7 +6,10 @@
 
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/input_path.h"
 #include "core/output_name.h"
+#include "core/receipt_list.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/utf.h"
 #include "ff1/csv_line.h"
@@ -18,29 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr size_t kFieldsRead = 5 + kPayloadCount;  // fields 0 to 13
-
-// The fields of a line cut at commas, as views (quotes have no meaning here).
-std::vector<std::string_view> SplitAtCommas(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
-    fields.push_back(line.substr(start, comma - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
 
 // Field 2, trimmed, of a line with at least 3 comma fields.
 std::optional<std::u16string> DateField(std::string_view line, TextEncoding encoding) {
-  std::vector<std::string_view> fields = SplitAtCommas(line);
+  std::vector<std::string_view> fields;
+  SplitAt(line, ',', fields);
   if (fields.size() < 3) return std::nullopt;
-  return DecodeAs(TrimBytes(fields[2]), encoding);
-}
-
-bool IsFile(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(file, ec) && !fs::is_directory(file, ec);
+  return DecodeText(TrimBytes(fields[2]), encoding);
 }
 
 // `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
@@ -131,13 +119,8 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes) {
 RecelistMap ReadRecelist(std::string_view bytes) {
   RecelistMap map;
   std::string scratch;
-  for (std::string_view line : SplitLinesAnyBreak(bytes)) {
-    if (TrimBytes(line).empty()) continue;
-    std::vector<std::string_view> fields = SplitAtCommas(line);
-    if (fields.size() < 5) continue;
-    std::string_view key = TextKey(TrimBytes(fields[4]), TextEncoding::Cp932, scratch);
-    map.insert_or_assign(std::string(key), std::string(TrimBytes(fields[0])));
-  }
+  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::AsWritten))
+    map.insert_or_assign(std::string(TextKey(entry.key, TextEncoding::Cp932, scratch)), std::string(entry.carte));
   return map;
 }
 
@@ -209,7 +192,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   std::string appendBytes;
   AppendedLinkage appended;
-  if (!AppendCsvPath.empty() && IsFile(ToPath(AppendCsvPath))) {
+  if (!AppendCsvPath.empty() && InputExists(ToPath(AppendCsvPath), InputKind::File)) {
     appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
     appended = ReadAppendedLinkage(appendBytes);
     if (!baseDate.empty() && !appended.date.empty() && baseDate != appended.date)
@@ -218,7 +201,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   RecelistMap recelist;
   const fs::path recelistPath = MergedFF1Path.parent_path() / "recelist.csv";
-  if (IsFile(recelistPath)) recelist = ReadRecelist(ReadFileBytes(recelistPath));
+  if (InputExists(recelistPath, InputKind::File)) recelist = ReadRecelist(ReadFileBytes(recelistPath));
 
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());

@@ -43,12 +43,9 @@ FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff
     result.output = BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText);
     result.kind = FF1RunResult::Kind::Done;
     result.message = kLinkageWritten;
-  } catch (const Error& e) {
-    result.kind = FF1RunResult::Kind::Failed;
-    result.error = e.text();
   } catch (const std::exception& e) {
     result.kind = FF1RunResult::Kind::Failed;
-    result.error = FromUtf8(e.what());
+    result.error = ErrorText(e);
   }
   if (result.kind == FF1RunResult::Kind::Failed) result.message = kErrorPrefix + result.error;
   RemoveIfThere(mergedFile);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/comma.h"
+#include "core/input_path.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr size_t kCsvItems = 13;
 constexpr size_t kTsvItems = 6;
-
-bool FileExists(std::u16string_view path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(ToPath(path), ec);
-}
 
 // The output being built: the header, then one line per converted input line.
 class Output {
@@ -90,9 +86,9 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
             std::u16string_view pstFile) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
+  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
+  SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
   Output output(*target);
   input.ForEach([&](size_t index, auto line) {
     using Ch = typename decltype(line)::value_type;
@@ -109,11 +105,11 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
              std::u16string_view pstFile, std::u16string_view pstFile2) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
-  if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
+  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
+  if (!InputExists(ToPath(pstFile2), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
+  SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
+  KarteDefinitions definitions(LoadSourceLinesByBom(ToPath(pstFile2)));
   Output output(*target);
   input.ForEach([&](size_t index, auto line) {
     using Ch = typename decltype(line)::value_type;
@@ -129,7 +125,7 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
 InputChoice ChooseInput(std::u16string_view chosen) {
   InputChoice choice;
   SourceLines lines;
-  if (!chosen.empty()) lines = LoadSourceLines(ToPath(chosen));
+  if (!chosen.empty()) lines = LoadSourceLinesByBom(ToPath(chosen));
   if (lines.size() == 0) {
     choice.warning = kNotOutputFile;
     return choice;

@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/str_conv.h"
 #include "receipt/claim_file.h"
@@ -19,7 +20,7 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 
 ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
   ClaimRun run;
-  if (!IsExistingFile(pstFile)) {
+  if (!InputExists(pstFile, InputKind::File)) {
     run.warning = kFileMissing;
     return run;
   }

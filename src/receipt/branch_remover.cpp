@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "receipt/claim_file.h"
@@ -48,7 +49,7 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 
 ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws) {
   ClaimRun run;
-  if (!IsExistingFile(pstFile)) {
+  if (!InputExists(pstFile, InputKind::File)) {
     run.warning = kFileMissing;
     return run;
   }

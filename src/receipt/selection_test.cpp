@@ -6,7 +6,7 @@
 namespace tolvik::receipt {
 
 SelectionKind SelectionTest(const std::filesystem::path& file) {
-  LoadedText loaded = LoadWholeFile(file);
+  LoadedText loaded = LoadTextByBom(file);
   if (loaded.lines.empty()) throw Error(u"レセ電データに行がありません：" + FromPath(file));
   const std::u16string& first = loaded.lines.front();
   if (first.size() < 4) return SelectionKind::Neither;

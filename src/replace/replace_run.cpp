@@ -24,8 +24,8 @@ void RunReplace2(const std::filesystem::path& definitionFile, const std::filesys
     report(ToolRun::Warning(warning));
     return;
   }
-  report(Cnv2(mstFile1, ClaimSide::Shaho, table, ws));
-  report(Cnv2(mstFile2, ClaimSide::Kokuho, table, ws));
+  report(Cnv2(mstFile1, ClaimKind::Shaho, table, ws));
+  report(Cnv2(mstFile2, ClaimKind::Kokuho, table, ws));
 }
 
 std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "checkup/ff_text.h"
 #include "checkup/pelmora.h"
 #include "checkup/source_anonymizer.h"
 #include "core/error.h"
+#include "core/split.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 #include "ff_fixture.h"
 

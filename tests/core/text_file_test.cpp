@@ -13,14 +13,14 @@ using ::testing::ElementsAreArray;
 using Lines = std::vector<std::string>;
 
 Lines ReadAllRaw(const std::filesystem::path& file) {
-  LineReader reader(file);
+  Cp932LineReader reader(file);
   Lines lines;
   std::string raw;
   while (reader.Next(raw)) lines.push_back(raw);
   return lines;
 }
 
-TEST(LineReader, LineBreaksEndOfFileByteAndLoneCr) {
+TEST(Cp932LineReader, LineBreaksEndOfFileByteAndLoneCr) {
   test::TempDir dir;
   const std::pair<std::string, Lines> cases[] = {
       {"A\r\n\r\n", {"A", ""}},
@@ -36,7 +36,7 @@ TEST(LineReader, LineBreaksEndOfFileByteAndLoneCr) {
   for (const auto& [bytes, lines] : cases) EXPECT_THAT(ReadAllRaw(dir.Write("f.UKE", bytes)), ElementsAreArray(lines));
 }
 
-TEST(LineReader, LongLinesCrossTheReadBuffer) {
+TEST(Cp932LineReader, LongLinesCrossTheReadBuffer) {
   test::TempDir dir;
   std::string longLine(3 << 20, 'x');
   longLine[(1 << 20) - 1] = '\r';  // a CR LF split over two buffer fills
@@ -48,22 +48,22 @@ TEST(LineReader, LongLinesCrossTheReadBuffer) {
   EXPECT_EQ(lines[2], "end");
 }
 
-TEST(LineReader, DecodesEachLineAndNamesAMissingFile) {
+TEST(Cp932LineReader, DecodesEachLineAndNamesAMissingFile) {
   test::TempDir dir;
-  LineReader reader(dir.Write("f.txt", "\x83\x65\x83\x58\x83\x67\r\n"));
+  Cp932LineReader reader(dir.Write("f.txt", "\x83\x65\x83\x58\x83\x67\r\n"));
   std::string raw;
   std::u16string text;
   ASSERT_TRUE(reader.Next(raw, text));
   EXPECT_EQ(text, u"テスト");
   try {
-    LineReader missing(dir / "none.UKE");
+    Cp932LineReader missing(dir / "none.UKE");
     FAIL();
   } catch (const Error& e) {
     EXPECT_NE(e.text().find(u"none.UKE"), std::u16string::npos);
   }
 }
 
-TEST(LoadWholeFile, ByteOrderMarksChooseTheEncoding) {
+TEST(WholeFileReaders, ByteOrderMarksChooseTheEncoding) {
   test::TempDir dir;
   struct Case {
     std::string bytes;
@@ -83,24 +83,24 @@ TEST(LoadWholeFile, ByteOrderMarksChooseTheEncoding) {
       {"a\r\n\r\n", TextEncoding::Cp932, {u"a", u""}},
   };
   for (const auto& c : cases) {
-    LoadedText t = LoadWholeFile(dir.Write("w.txt", c.bytes));
+    LoadedText t = LoadTextByBom(dir.Write("w.txt", c.bytes));
     EXPECT_EQ(t.encoding, c.encoding);
     EXPECT_THAT(t.lines, ElementsAreArray(c.lines));
   }
 }
 
-TEST(LoadWholeFile, AStatedEncodingDropsOnlyItsOwnMark) {
+TEST(WholeFileReaders, AStatedEncodingDropsOnlyItsOwnMark) {
   test::TempDir dir;
   auto utf8 = dir.Write("u.csv", "\xEF\xBB\xBF\xE5\xB9\xB4");
-  EXPECT_THAT(LoadWholeFile(utf8, TextEncoding::Utf8).lines, ElementsAreArray({u"年"}));
-  EXPECT_THAT(LoadWholeFile(dir.Write("s.csv",
-                                      "\xEF\xBB\xBF"
-                                      "a"),
-                            TextEncoding::Cp932)
+  EXPECT_THAT(LoadTextAs(utf8, TextEncoding::Utf8).lines, ElementsAreArray({u"年"}));
+  EXPECT_THAT(LoadTextAs(dir.Write("s.csv",
+                                   "\xEF\xBB\xBF"
+                                   "a"),
+                         TextEncoding::Cp932)
                   .lines,
               ElementsAreArray({std::u16string(u"\uFFFD\uFF7Fa")}));  // EF BB invalid, BF = ｿ
-  EXPECT_THROW(LoadWholeFile(dir / "missing.csv"), Error);
-  EXPECT_THROW(LoadWholeFile(dir.path()), Error);  // a folder is not a file
+  EXPECT_THROW(LoadTextByBom(dir / "missing.csv"), Error);
+  EXPECT_THROW(LoadTextByBom(dir.path()), Error);  // a folder is not a file
 }
 
 }  // namespace
