@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/utf.h"
 #include "support/temp_dir.h"
 
 namespace tolvik {
@@ -101,6 +102,82 @@ TEST(WholeFileReaders, AStatedEncodingDropsOnlyItsOwnMark) {
               ElementsAreArray({std::u16string(u"\uFFFD\uFF7Fa")}));  // EF BB invalid, BF = ｿ
   EXPECT_THROW(LoadTextByBom(dir / "missing.csv"), Error);
   EXPECT_THROW(LoadTextByBom(dir.path()), Error);  // a folder is not a file
+}
+
+// What each reader makes of one file: the first line as it hands it on (bytes, or text as UTF-8).
+struct MarkCase {
+  const char* what;
+  std::string bytes;
+  std::string byBomText;     // LoadTextByBom, LoadSourceLinesByBom, ReadLeadingLinesByBom
+  std::string asCp932ByBom;  // LoadLinesAsCp932ByBom
+  std::string noBomRaw;      // LoadCp932LinesNoBom, Cp932AnyBreakLineReader
+  std::string claimRaw;      // Cp932LineReader, whose line-break rule differs
+};
+
+TEST(TextReaders, EachReaderKeepsTheMarkRuleItsNameSays) {
+  test::TempDir dir;
+  const MarkCase cases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF\xE5\xB9\xB4,a\r\nb", "年,a", "\x94\x4E,a", "\xEF\xBB\xBF\xE5\xB9\xB4,a",
+       "\xEF\xBB\xBF\xE5\xB9\xB4,a"},
+      {"UTF-16LE mark", std::string("\xFF\xFE\x74\x5E,\0\r\0\n\0", 10), "年,", "\x94\x4E,",
+       std::string("\xFF\xFE\x74\x5E,\0", 6), std::string("\xFF\xFE\x74\x5E,\0\0", 7)},
+      {"no mark", "\x94\x4E,a\nb", "年,a", "\x94\x4E,a", "\x94\x4E,a", "\x94\x4E,a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = dir.Write("f.txt", c.bytes);
+    EXPECT_EQ(ToUtf8(LoadTextByBom(file).lines.at(0)), c.byBomText);
+    EXPECT_EQ(ToUtf8(LoadSourceLinesByBom(file).Text(0)), c.byBomText);
+    EXPECT_EQ(ToUtf8(ReadLeadingLinesByBom(file, 1).at(0)), c.byBomText);
+    EXPECT_EQ(LoadLinesAsCp932ByBom(file).at(0), c.asCp932ByBom);
+    EXPECT_EQ(LoadCp932LinesNoBom(file).raw.at(0), c.noBomRaw);
+    EXPECT_EQ(ReadAllRaw(file).at(0), c.claimRaw);
+    Cp932AnyBreakLineReader any(file);
+    std::string_view line;
+    ASSERT_TRUE(any.Next(line));
+    EXPECT_EQ(line, c.noBomRaw);
+  }
+}
+
+TEST(TextReaders, ACp932FileKeepsItsOwnBytesWhereDecodingWouldLoseThem) {
+  test::TempDir dir;
+  // 87 90 and FA 5B are NEC and IBM codes of the same character; 81 is a lead byte with no trail.
+  auto file = dir.Write("f.csv", "\x87\x90,\xFA\x5B\r\n\x81");
+  SourceLines lines = LoadSourceLinesByBom(file);
+  ASSERT_TRUE(lines.cp932);
+  EXPECT_THAT(lines.raw, ElementsAreArray({"\x87\x90,\xFA\x5B", "\x81"}));
+  EXPECT_THAT(LoadLinesAsCp932ByBom(file), ElementsAreArray({"\x87\x90,\xFA\x5B", "\x81"}));
+}
+
+TEST(DecodeText, OneDecoderForEveryEncoding) {
+  const std::tuple<TextEncoding, std::string, std::u16string> cases[] = {
+      {TextEncoding::Cp932, "\x94\x4E\xB1", u"年ｱ"},
+      {TextEncoding::Utf8, "\xE5\xB9\xB4\xFF", u"年\uFFFD"},
+      {TextEncoding::Utf16LE, "\x74\x5E", u"年"},
+      {TextEncoding::Utf16BE, "\x5E\x74", u"年"},
+  };
+  for (const auto& [encoding, bytes, text] : cases) EXPECT_EQ(DecodeText(bytes, encoding), text) << bytes;
+}
+
+TEST(DecodeText, TheMarksAreTheOnesTheReadersRecognise) {
+  const std::tuple<std::string, TextEncoding, size_t> cases[] = {
+      {std::string(kUtf8Bom) + "a", TextEncoding::Utf8, 3},
+      {"\xFF\xFE"
+       "a",
+       TextEncoding::Utf16LE, 2},
+      {"\xFE\xFF"
+       "a",
+       TextEncoding::Utf16BE, 2},
+      {"\xEF\xBB"
+       "a",
+       TextEncoding::Cp932, 0},
+      {"", TextEncoding::Cp932, 0},
+  };
+  for (const auto& [bytes, encoding, length] : cases) {
+    size_t bom = 99;
+    EXPECT_EQ(EncodingFromBom(bytes, &bom), encoding) << bytes;
+    EXPECT_EQ(bom, length) << bytes;
+  }
 }
 
 }  // namespace
