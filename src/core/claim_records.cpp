@@ -10,24 +10,23 @@
 namespace tolvik {
 
 namespace {
+
+struct KnownId {
+  RecordId id;
+  std::string_view bytes;
+  std::u16string_view name;
+};
+constexpr KnownId kKnownIds[] = {
+    {RecordId::IR, "IR", u"IR"}, {RecordId::RE, "RE", u"RE"}, {RecordId::HO, "HO", u"HO"},
+    {RecordId::KO, "KO", u"KO"}, {RecordId::SJ, "SJ", u"SJ"}, {RecordId::CO, "CO", u"CO"},
+};
+
 std::u16string_view IdName(RecordId id) {
-  switch (id) {
-    case RecordId::IR:
-      return u"IR";
-    case RecordId::RE:
-      return u"RE";
-    case RecordId::HO:
-      return u"HO";
-    case RecordId::KO:
-      return u"KO";
-    case RecordId::SJ:
-      return u"SJ";
-    case RecordId::CO:
-      return u"CO";
-    default:
-      return u"";
-  }
+  for (const auto& known : kKnownIds)
+    if (known.id == id) return known.name;
+  return u"";
 }
+
 }  // namespace
 
 RecordId IdOf(std::string_view raw) {
@@ -41,22 +40,9 @@ RecordId IdOf(std::string_view raw) {
     id[n++] = raw[i];
   }
   if (n != 2) return RecordId::Other;
-  switch (id[0]) {
-    case 'I':
-      return id[1] == 'R' ? RecordId::IR : RecordId::Other;
-    case 'R':
-      return id[1] == 'E' ? RecordId::RE : RecordId::Other;
-    case 'H':
-      return id[1] == 'O' ? RecordId::HO : RecordId::Other;
-    case 'K':
-      return id[1] == 'O' ? RecordId::KO : RecordId::Other;
-    case 'S':
-      return id[1] == 'J' ? RecordId::SJ : RecordId::Other;
-    case 'C':
-      return id[1] == 'O' ? RecordId::CO : RecordId::Other;
-    default:
-      return RecordId::Other;
-  }
+  for (const auto& known : kKnownIds)
+    if (known.bytes == std::string_view(id, 2)) return known.id;
+  return RecordId::Other;
 }
 
 bool ClaimReader::Next() {

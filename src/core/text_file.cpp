@@ -61,10 +61,10 @@ std::FILE* OpenForReading(const std::filesystem::path& file) {
   return f;
 }
 
-Cp932LineReader::Cp932LineReader(const std::filesystem::path& file) : path_(file), file_(OpenForReading(file)) {}
-
-Cp932LineReader::~Cp932LineReader() {
-  if (file_) std::fclose(file_);
+size_t InputFile::Read(char* data, size_t size) {
+  size_t got = std::fread(data, 1, size, file_);
+  if (got < size && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
+  return got;
 }
 
 bool Cp932LineReader::Fill() {
@@ -74,13 +74,12 @@ bool Cp932LineReader::Fill() {
   size_t want = kChunk;
   if (buffer_.capacity() < kChunk) {  // a small file needs no zero-filled 1 MB buffer
     std::error_code ec;
-    auto size = std::filesystem::file_size(path_, ec);
+    auto size = std::filesystem::file_size(in_.path(), ec);
     if (!ec && size < kChunk) want = static_cast<size_t>(size) + 1;
   }
   size_t old = buffer_.size();
   buffer_.resize(old + want);
-  size_t got = std::fread(buffer_.data() + old, 1, want, file_);
-  if (got < want && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
+  size_t got = in_.Read(buffer_.data() + old, want);
   buffer_.resize(old + got);
   size_t eofByte = buffer_.find(kEof, old);
   if (eofByte != std::string::npos) {
@@ -120,18 +119,14 @@ bool Cp932LineReader::Next(std::string& raw, std::u16string& text) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
-  std::FILE* f = OpenForReading(file);
+  InputFile in(file);
   std::string bytes;
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
   if (!ec) bytes.reserve(static_cast<size_t>(size));
   char chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
-  bool failed = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) ThrowIoError(u"ファイルを読み込めません", file, err);
+  while ((got = in.Read(chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
   return bytes;
 }
 
@@ -224,23 +219,16 @@ std::vector<std::string> LoadLinesAsCp932ByBom(const std::filesystem::path& file
 }
 
 std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& file, size_t count) {
-  std::FILE* f = OpenForReading(file);
+  InputFile in(file);
   std::string bytes;
   bool eof = false;
   std::vector<std::u16string> lines;
   while (true) {
     size_t old = bytes.size();
     bytes.resize(old + kLeadChunk);
-    size_t got = std::fread(bytes.data() + old, 1, kLeadChunk, f);
+    size_t got = in.Read(bytes.data() + old, kLeadChunk);
     bytes.resize(old + got);
-    if (got < kLeadChunk) {
-      if (std::ferror(f)) {
-        int err = errno;
-        std::fclose(f);
-        ThrowIoError(u"ファイルを読み込めません", file, err);
-      }
-      eof = true;
-    }
+    if (got < kLeadChunk) eof = true;
     size_t bom = 0;
     TextEncoding encoding = EncodingFromBom(bytes, &bom);
     std::u16string text = DecodeText(std::string_view(bytes).substr(bom), encoding);
@@ -258,7 +246,6 @@ std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& f
     if (lines.size() >= count) complete = true;
     if (complete || eof) {
       if (!complete && start < text.size()) lines.push_back(text.substr(start));
-      std::fclose(f);
       return lines;
     }
   }
@@ -274,20 +261,12 @@ std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
   return out;
 }
 
-Cp932AnyBreakLineReader::Cp932AnyBreakLineReader(const std::filesystem::path& file)
-    : path_(file), file_(OpenForReading(file)) {}
-
-Cp932AnyBreakLineReader::~Cp932AnyBreakLineReader() {
-  if (file_) std::fclose(file_);
-}
-
 void Cp932AnyBreakLineReader::Fill() {
   buffer_.erase(0, pos_);
   pos_ = 0;
   size_t old = buffer_.size();
   buffer_.resize(old + kChunk);
-  size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
-  if (got < kChunk && std::ferror(file_)) ThrowIoError(u"ファイルを読み込めません", path_, errno);
+  size_t got = in_.Read(buffer_.data() + old, kChunk);
   buffer_.resize(old + got);
   if (got == 0) eof_ = true;
 }

@@ -65,14 +65,29 @@ std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& f
 
 // --- Streaming readers ---
 
+// A file opened by OpenForReading for one reading, closed on every exit.
+class InputFile {
+ public:
+  explicit InputFile(const std::filesystem::path& file) : path_(file), file_(OpenForReading(file)) {}
+  ~InputFile() { std::fclose(file_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Up to `size` bytes into `data`, fewer only at the end of the file; throws Error naming the file
+  // when reading fails.
+  size_t Read(char* data, size_t size);
+
+ private:
+  std::filesystem::path path_;
+  std::FILE* file_;
+};
+
 // NoBom, a claim or definition file line by line. A line ends at LF or CR LF, any other CR is
 // dropped, the byte 1A ends the file.
 class Cp932LineReader {
  public:
-  explicit Cp932LineReader(const std::filesystem::path& file);  // throws Error when it cannot be opened
-  ~Cp932LineReader();
-  Cp932LineReader(const Cp932LineReader&) = delete;
-  Cp932LineReader& operator=(const Cp932LineReader&) = delete;
+  explicit Cp932LineReader(const std::filesystem::path& file) : in_(file) {}  // throws Error when it cannot be opened
 
   // The raw bytes of the next line, without its line break; false at the end of the file.
   bool Next(std::string& raw);
@@ -82,8 +97,7 @@ class Cp932LineReader {
  private:
   bool Fill();
 
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  InputFile in_;
   std::string buffer_;
   size_t pos_ = 0;
   bool eof_ = false;  // no more bytes to fetch (end of file or a 1A byte seen)
@@ -92,10 +106,8 @@ class Cp932LineReader {
 // NoBom, an FF file line by line; lines end at CR LF, LF or a lone CR.
 class Cp932AnyBreakLineReader {
  public:
-  explicit Cp932AnyBreakLineReader(const std::filesystem::path& file);  // throws Error when it cannot be opened
-  ~Cp932AnyBreakLineReader();
-  Cp932AnyBreakLineReader(const Cp932AnyBreakLineReader&) = delete;
-  Cp932AnyBreakLineReader& operator=(const Cp932AnyBreakLineReader&) = delete;
+  // Throws Error when the file cannot be opened.
+  explicit Cp932AnyBreakLineReader(const std::filesystem::path& file) : in_(file) {}
 
   // The next line without its break; the view lives until the next call. False at the end.
   bool Next(std::string_view& line);
@@ -103,8 +115,7 @@ class Cp932AnyBreakLineReader {
  private:
   void Fill();
 
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  InputFile in_;
   std::string buffer_;
   size_t pos_ = 0;
   size_t scanned_ = 0;  // bytes from pos_ known to hold no line break

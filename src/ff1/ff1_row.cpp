@@ -50,13 +50,8 @@ bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
 }
 
 TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
-  std::FILE* f = OpenForReading(AFile);
-  char head[4] = {0, 0, 0, 0};
-  size_t got = std::fread(head, 1, sizeof head, f);
-  bool failed = got < sizeof head && std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) ThrowIoError(u"ファイルを読み込めません", AFile, err);
+  char head[4];
+  size_t got = InputFile(AFile).Read(head, sizeof head);
   if (std::string_view(head, got).starts_with(kUtf8Bom)) return TextEncoding::Utf8;
   return AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8;
 }
