@@ -147,6 +147,12 @@ TextEncoding EncodingFromBom(std::string_view bytes, size_t* bomLength) {
   return TextEncoding::Cp932;
 }
 
+TextEncoding TakeUtf8Mark(std::string_view& bytes, TextEncoding otherwise) {
+  if (!bytes.starts_with(kUtf8Bom)) return otherwise;
+  bytes.remove_prefix(kUtf8Bom.size());
+  return TextEncoding::Utf8;
+}
+
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8:

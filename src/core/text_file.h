@@ -5,6 +5,7 @@
 //              without one the file is CP932.
 //   ...NoBom   the file is CP932 as it stands; a mark is ordinary bytes of the first line.
 //   ...As      the encoding the caller states; only that encoding's own mark is dropped.
+// The FF1 files know one mark only, UTF-8's (TakeUtf8Mark).
 // Line breaks are CR LF, LF or a lone CR, except for the claim-file reader (Cp932LineReader), whose
 // rule is written at the class.
 //
@@ -27,6 +28,10 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The encoding a byte-order mark announces (Cp932 when there is none) and the mark's length.
 TextEncoding EncodingFromBom(std::string_view bytes, size_t* bomLength);
+
+// The FF1 rule: a leading UTF-8 mark announces UTF-8 and is taken off `bytes`; without it the bytes
+// are in `otherwise`.
+TextEncoding TakeUtf8Mark(std::string_view& bytes, TextEncoding otherwise);
 
 // The text of `bytes` in `encoding`; bytes that are not valid in it become U+FFFD.
 std::u16string DecodeText(std::string_view bytes, TextEncoding encoding);

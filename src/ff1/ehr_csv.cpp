@@ -137,11 +137,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   std::string merged = ReadFileBytes(MergedFF1Path);
   std::string_view body = merged;
-  TextEncoding encoding = TextEncoding::Cp932;
-  if (body.starts_with(kUtf8Bom)) {
-    body.remove_prefix(kUtf8Bom.size());
-    encoding = TextEncoding::Utf8;
-  }
+  const TextEncoding encoding = TakeUtf8Mark(body, TextEncoding::Cp932);
   const std::u16string date = month + u"01";
   RowMap rowMap(encoding, encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date));
 

@@ -52,12 +52,12 @@ bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
 TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
   char head[4];
   size_t got = InputFile(AFile).Read(head, sizeof head);
-  if (std::string_view(head, got).starts_with(kUtf8Bom)) return TextEncoding::Utf8;
-  return AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8;
+  std::string_view start(head, got);
+  return TakeUtf8Mark(start, AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
 }
 
 FF1FileLines ReadFF1Lines(std::string_view fileBytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8 && fileBytes.starts_with(kUtf8Bom)) fileBytes.remove_prefix(kUtf8Bom.size());
+  if (encoding == TextEncoding::Utf8) TakeUtf8Mark(fileBytes, encoding);
   FF1FileLines out;
   for (std::string_view line : SplitLinesAnyBreak(fileBytes)) {
     if (TrimBytes(line).empty()) continue;

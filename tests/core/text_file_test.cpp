@@ -180,5 +180,30 @@ TEST(DecodeText, TheMarksAreTheOnesTheReadersRecognise) {
   }
 }
 
+TEST(TakeUtf8Mark, TheFf1FilesKnowOnlyTheUtf8Mark) {
+  const std::tuple<std::string, TextEncoding, TextEncoding, std::string> cases[] = {
+      {"\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Cp932, TextEncoding::Utf8, "a"},
+      {"a\xEF\xBB\xBF", TextEncoding::Cp932, TextEncoding::Cp932, "a\xEF\xBB\xBF"},
+      {"\xFF\xFE"
+       "a",
+       TextEncoding::Cp932, TextEncoding::Cp932,
+       "\xFF\xFE"
+       "a"},
+      {"\xFF\xFE"
+       "a",
+       TextEncoding::Utf8, TextEncoding::Utf8,
+       "\xFF\xFE"
+       "a"},
+      {"\xEF\xBB", TextEncoding::Cp932, TextEncoding::Cp932, "\xEF\xBB"},
+  };
+  for (const auto& [bytes, otherwise, encoding, rest] : cases) {
+    std::string_view view = bytes;
+    EXPECT_EQ(TakeUtf8Mark(view, otherwise), encoding) << bytes;
+    EXPECT_EQ(view, rest);
+  }
+}
+
 }  // namespace
 }  // namespace tolvik
