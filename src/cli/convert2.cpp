@@ -5,12 +5,14 @@
 #include "checkup/convert2.h"
 
 #include "cli/command.h"
+#include "core/input_path.h"
 #include "core/utf.h"
 
 namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
+  RequireReadableTwice(ToPath(inv.args[0]));  // for the year-month, then by the conversion
   checkup::FfChoice choice = checkup::ChooseFfFile(inv.args[0]);
   if (!choice.warning.empty()) {
     inv.Warn(choice.warning);

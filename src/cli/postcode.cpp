@@ -3,10 +3,7 @@
 
 #include "lists/postcode.h"
 
-#include <filesystem>
-
 #include "cli/command.h"
-#include "core/error.h"
 #include "core/input_path.h"
 #include "core/utf.h"
 #include "lists/target_month.h"
@@ -18,12 +15,7 @@ namespace {
 namespace postcode = lists::postcode;
 
 int RunPostcode(Invocation& inv) {
-  // The input is read twice, as the window reads it (for its kind when it is chosen, then by the run):
-  // from a pipe the run would get only what the first reading left.
-  const std::filesystem::path input = ToPath(inv.args[0]);
-  std::error_code ec;
-  if (InputExists(input, InputKind::File) && !std::filesystem::is_regular_file(input, ec))
-    throw Error(u"パイプからは読み込めません（ファイルを2回読みます）：" + std::u16string(inv.args[0]));
+  RequireReadableTwice(ToPath(inv.args[0]));  // for its kind, then by the run
   auto choice = postcode::ChooseInput(inv.args[0]);
   if (choice.warning) {
     inv.Warn(*choice.warning);

@@ -15,4 +15,9 @@ enum class InputKind {
 // The empty path never exists.
 bool InputExists(const std::filesystem::path& path, InputKind kind);
 
+// For a command that reads its input twice, as its window does (once when the file is chosen, once
+// by the run): throws Error for an existing input that is no regular file (a pipe, a device), since
+// the run would get only what the first reading left. Anything else passes, to fail as it would.
+void RequireReadableTwice(const std::filesystem::path& path);
+
 }  // namespace tolvik

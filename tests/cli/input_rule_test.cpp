@@ -87,16 +87,28 @@ TEST(InputRule, APipeGivesTheSameOutputAsItsFile) {
   }
 }
 
-// postcode reads its input twice (the choice of its kind, then the run), so a pipe would leave the run
-// only what the choice did not read: it is refused with an error, and nothing is written.
-TEST(InputRule, PostcodeRefusesAPipe) {
-  test::TempDir work;
-  work.Write("in.csv", "h,h\r\n1,00042,x,a,a,a,a,a,a,a,a,a,123-4567\r\n");
-  std::filesystem::create_directory(work / "out");
-  auto result = RunThroughPipe(work, "postcode --year 06 --month 05 <(cat in.csv)");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err.rfind("パイプからは読み込めません", 0), 0u) << result.err;
-  EXPECT_TRUE(std::filesystem::is_empty(work / "out"));
+// postcode and convert2 read their input twice, as their windows do (when the file is chosen, then by
+// the run), so from a pipe the run would get only what the first reading left: refused, nothing written.
+TEST(InputRule, CommandsThatReadTwiceRefuseAPipe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"postcode --year 06 --month 05 <(cat in.csv)", "in.csv"},
+      {"convert2 <(cat ff.txt)", "ff.txt"},
+  };
+  for (const auto& [command, input] : cases) {
+    SCOPED_TRACE(command);
+    test::TempDir work;
+    work.Write("in.csv", "h,h\r\n1,00042,x,a,a,a,a,a,a,a,a,a,123-4567\r\n");
+    work.Write("ff.txt", "h\th\th\th\r\nK1\tN\tM\t202605\t19500101\r\n");
+    std::filesystem::create_directory(work / "out");
+    auto refused = RunThroughPipe(work, command);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("パイプからは読み込めません（ファイルを2回読みます）：/dev/fd/", 0), 0u) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(work / "out"));
+    // The same input as a file is converted.
+    auto plain = RunThroughPipe(work, command.substr(0, command.find("<(")) + input);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+  }
 }
 
 }  // namespace
