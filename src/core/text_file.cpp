@@ -224,37 +224,77 @@ std::vector<std::string> LoadLinesAsCp932ByBom(const std::filesystem::path& file
   return lines;
 }
 
+namespace {
+
+// Finds the line ends in the raw bytes, one code unit at a time: CR and LF never occur inside a
+// CP932 or UTF-8 character, and in UTF-16 they are whole units.
+class BreakScanner {
+ public:
+  BreakScanner(TextEncoding encoding, size_t from)
+      : unit_(encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1),
+        bigEndian_(encoding == TextEncoding::Utf16BE),
+        pos_(from) {}
+
+  // Scans on from where it stopped until `count` line ends are certain or the bytes run out (a CR
+  // at their very end may still be followed by LF unless `eof`). Returns the bytes up to and with the
+  // last line end found, or all bytes at `eof`.
+  size_t Scan(std::string_view bytes, size_t count, bool eof) {
+    while (breaks_ < count && pos_ + unit_ <= bytes.size()) {
+      char16_t c = UnitAt(bytes, pos_);
+      if (c == u'\r') {
+        if (pos_ + 2 * unit_ > bytes.size() && !eof) break;
+        pos_ += unit_;
+        if (pos_ + unit_ <= bytes.size() && UnitAt(bytes, pos_) == u'\n') pos_ += unit_;
+        ++breaks_;
+        continue;
+      }
+      pos_ += unit_;
+      if (c == u'\n') ++breaks_;
+    }
+    return pos_;
+  }
+  size_t breaks() const { return breaks_; }
+
+ private:
+  char16_t UnitAt(std::string_view bytes, size_t i) const {
+    auto b = [&](size_t k) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[k])); };
+    if (unit_ == 1) return b(i);
+    return bigEndian_ ? static_cast<char16_t>(b(i) << 8 | b(i + 1)) : static_cast<char16_t>(b(i + 1) << 8 | b(i));
+  }
+
+  size_t unit_;
+  bool bigEndian_;
+  size_t pos_;
+  size_t breaks_ = 0;
+};
+
+}  // namespace
+
 std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& file, size_t count) {
   InputFile in(file);
   std::string bytes;
   bool eof = false;
-  std::vector<std::u16string> lines;
-  while (true) {
+  // The first read holds the byte-order mark: only the end of the file gives fewer bytes.
+  bytes.resize(kLeadChunk);
+  bytes.resize(in.Read(bytes.data(), kLeadChunk));
+  eof = bytes.size() < kLeadChunk;
+  size_t bom = 0;
+  const TextEncoding encoding = EncodingFromBom(bytes, &bom);
+  BreakScanner scanner(encoding, bom);
+  size_t end = scanner.Scan(bytes, count, eof);
+  while (scanner.breaks() < count && !eof) {
     size_t old = bytes.size();
     bytes.resize(old + kLeadChunk);
     size_t got = in.Read(bytes.data() + old, kLeadChunk);
     bytes.resize(old + got);
-    if (got < kLeadChunk) eof = true;
-    size_t bom = 0;
-    TextEncoding encoding = EncodingFromBom(bytes, &bom);
-    std::u16string text = DecodeText(std::string_view(bytes).substr(bom), encoding);
-    // Take lines while their ends are certain: a CR at the very end may still be followed by LF.
-    lines.clear();
-    size_t start = 0;
-    bool complete = false;
-    for (size_t i = 0; i < text.size() && lines.size() < count; ++i) {
-      if (text[i] != u'\n' && text[i] != u'\r') continue;
-      if (text[i] == u'\r' && i + 1 == text.size() && !eof) break;
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      start = i + 1;
-    }
-    if (lines.size() >= count) complete = true;
-    if (complete || eof) {
-      if (!complete && start < text.size()) lines.push_back(text.substr(start));
-      return lines;
-    }
+    eof = got < kLeadChunk;
+    end = scanner.Scan(bytes, count, eof);
   }
+  if (scanner.breaks() < count) end = bytes.size();
+  std::vector<std::u16string> lines =
+      SplitLinesAnyBreak(DecodeText(std::string_view(bytes).substr(bom, end - bom), encoding));
+  if (lines.size() > count) lines.resize(count);
+  return lines;
 }
 
 std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/error.h"
 #include "core/utf.h"
 #include "support/temp_dir.h"
@@ -202,6 +204,43 @@ TEST(TakeUtf8Mark, TheFf1FilesKnowOnlyTheUtf8Mark) {
     std::string_view view = bytes;
     EXPECT_EQ(TakeUtf8Mark(view, otherwise), encoding) << bytes;
     EXPECT_EQ(view, rest);
+  }
+}
+
+// A file of one long line is read through once: 8 MB took seconds when every further 64 KB made the
+// reader decode all it had read again.
+TEST(ReadLeadingLinesByBom, ALongFirstLineIsReadInLinearTime) {
+  test::TempDir dir;
+  std::string bytes(8 << 20, 'a');
+  bytes += "\r\nsecond\r";
+  auto file = dir.Write("long.txt", bytes);
+  auto start = std::chrono::steady_clock::now();
+  auto lines = ReadLeadingLinesByBom(file, 2);
+  auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), size_t{8} << 20);
+  EXPECT_EQ(lines[1], u"second");
+  EXPECT_LT(took, std::chrono::seconds(1));
+}
+
+TEST(ReadLeadingLinesByBom, StopsAtTheLinesItNeedsWhateverTheMark) {
+  test::TempDir dir;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("a\r\nb\rc\nd")) utf16 += std::string{c, '\0'};
+  std::string longTail(200000, 'x');
+  const std::tuple<std::string, size_t, std::vector<std::u16string>> cases[] = {
+      {"a\r\nb\rc\nd", 3, {u"a", u"b", u"c"}},
+      {"a\r\nb\rc\nd", 9, {u"a", u"b", u"c", u"d"}},
+      {"a\r", 1, {u"a"}},
+      {"a\r", 2, {u"a"}},
+      {"", 1, {}},
+      {std::string(kUtf8Bom) + "\xE5\xB9\xB4\n" + longTail, 1, {u"年"}},
+      {utf16, 3, {u"a", u"b", u"c"}},
+      {std::string(65535, 'y') + "\r\nz", 2, {std::u16string(65535, u'y'), u"z"}},  // CR LF across two reads
+  };
+  for (const auto& [bytes, count, lines] : cases) {
+    EXPECT_THAT(ReadLeadingLinesByBom(dir.Write("f.txt", bytes), count), ElementsAreArray(lines))
+        << bytes.substr(0, 20) << " " << count;
   }
 }
 
