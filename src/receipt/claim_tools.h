@@ -17,7 +17,7 @@ namespace tolvik::receipt {
 
 using tolvik::ClaimKind;  // the windows name it as a claim tool's
 
-// The 4th character of the first line, read by the ByBom rule: '1', '2' or anything else.
+// The 4th character of the first line (the only line read), by the ByBom rule: '1', '2' or anything else.
 enum class SelectionKind { Shaho, Kokuho, Neither };
 // Throws Error when the file cannot be read or has no line.
 SelectionKind SelectionTest(const std::filesystem::path& file);
