@@ -42,7 +42,8 @@ FfChoice ChooseFfFile(std::u16string_view path) {
   return choice;
 }
 
-ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
+ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt,
+                         PelmoraRemoval pelmoraRemoval) {
   std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
   CheckOutputName(name);
   const std::filesystem::path input = ToPath(edit1);
@@ -50,10 +51,12 @@ ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u1
   if (IsNewLayout(mstNgt)) {
     ConvertNewFmt(input, output, ws.receiptList);
   } else {
-    // A pelmora export left in the folder belongs to the old layout's month; it goes first.
+    // A pelmora export left in the folder belongs to an earlier month.
+    const std::filesystem::path pelmora = ws.outputDir / ToPath(kPelmoraOutput);
     std::error_code ec;
-    std::filesystem::remove(ws.outputDir / ToPath(kPelmoraOutput), ec);
+    if (pelmoraRemoval == PelmoraRemoval::First) std::filesystem::remove(pelmora, ec);
     ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
+    if (pelmoraRemoval == PelmoraRemoval::AfterSuccess) std::filesystem::remove(pelmora, ec);
   }
   return ToolRun::Wrote(name);
 }

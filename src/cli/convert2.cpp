@@ -19,7 +19,8 @@ int Run(Invocation& inv) {
     return 1;
   }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt));
+  // Unlike the window, a failed run keeps the folder's output.tsv (the window removes it first).
+  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt, checkup::PelmoraRemoval::AfterSuccess));
   return inv.status();
 }
 
