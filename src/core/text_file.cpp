@@ -17,6 +17,15 @@ constexpr size_t kChunk = 1 << 20;
 constexpr size_t kLeadChunk = 1 << 16;
 constexpr char kEof = 0x1A;
 
+// How much a streaming reader asks for at once: a chunk, but no more than a small file holds (and one
+// byte to see its end), so that reading a small file costs no zero-filled megabyte.
+size_t ReadSize(const std::filesystem::path& file, const std::string& buffer) {
+  if (buffer.capacity() >= kChunk) return kChunk;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  return !ec && size < kChunk ? static_cast<size_t>(size) + 1 : kChunk;
+}
+
 bool IsBreak(char c) {
   return c == '\n' || c == '\r';
 }
@@ -71,12 +80,7 @@ bool Cp932LineReader::Fill() {
   if (eof_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
-  size_t want = kChunk;
-  if (buffer_.capacity() < kChunk) {  // a small file needs no zero-filled 1 MB buffer
-    std::error_code ec;
-    auto size = std::filesystem::file_size(in_.path(), ec);
-    if (!ec && size < kChunk) want = static_cast<size_t>(size) + 1;
-  }
+  const size_t want = ReadSize(in_.path(), buffer_);
   size_t old = buffer_.size();
   buffer_.resize(old + want);
   size_t got = in_.Read(buffer_.data() + old, want);
@@ -310,11 +314,12 @@ std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
 void Cp932AnyBreakLineReader::Fill() {
   buffer_.erase(0, pos_);
   pos_ = 0;
+  const size_t want = ReadSize(in_.path(), buffer_);
   size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
-  size_t got = in_.Read(buffer_.data() + old, kChunk);
+  buffer_.resize(old + want);
+  size_t got = in_.Read(buffer_.data() + old, want);
   buffer_.resize(old + got);
-  if (got == 0) eof_ = true;
+  if (got < want) eof_ = true;  // fewer bytes come only at the end of the file
 }
 
 bool Cp932AnyBreakLineReader::Next(std::string_view& line) {
