@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ExpectOutputOrError(
       ws, [&] { return Conv(input, ws); }, nullptr);
 
-  // Without IR or RE records the branch remover copies every line as the line reader gives it.
+  // Without IR or RE records the branch remover copies every line as Cp932LineReader gives it.
   std::string expected;
   bool plain = true;
   {

@@ -1,4 +1,4 @@
-// The FF1 line reader on any bytes. The first byte picks the file encoding. The byte test for header
+// The FF1 line reader (ReadFF1Lines) on any bytes. The first byte picks the file encoding. The byte test for header
 // lines must agree with the test on the decoded line, and accepted rows must hold their rules.
 
 #include <cstddef>
