@@ -5,14 +5,17 @@
 #include "checkup/convert2.h"
 
 #include "cli/command.h"
+#include "core/input_path.h"
 #include "core/utf.h"
 
 namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
+  RequireReadableTwice(ToPath(inv.args[0]));  // for the year-month, then by the conversion
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  inv.Report(checkup::CreateLinkageCsvFromBox(inv.ws, inv.args[0]));
+  // Unlike the window, a failed run keeps the folder's output.tsv (the window removes it first).
+  inv.Report(checkup::CreateLinkageCsvFromBox(inv.ws, inv.args[0], checkup::PelmoraRemoval::AfterSuccess));
   return inv.status();
 }
 
