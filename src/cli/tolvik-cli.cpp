@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "core/temporary_files.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C or kill in the middle of a write leaves no hidden temporary file in the output folder.
+  tolvik::InstallTemporaryFileCleanup();
   std::vector<std::string> args(argv + 1, argv + argc);
   return tolvik::cli::Main(args);
 }
