@@ -104,6 +104,11 @@ Reason FromErrno(int value) {
   }
 }
 
+#ifdef _WIN32
+// The quota code is missing from some toolchains' headers.
+constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
+#endif
+
 Reason FromWindows([[maybe_unused]] unsigned long code) {
 #ifdef _WIN32
   switch (code) {
@@ -137,7 +142,7 @@ Reason FromWindows([[maybe_unused]] unsigned long code) {
       return Reason::TooManyOpen;
     case ERROR_FILE_TOO_LARGE:
       return Reason::TooLarge;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case kErrorDiskQuotaExceeded:
       return Reason::QuotaExceeded;
     case ERROR_CRC:
     case ERROR_READ_FAULT:

@@ -178,7 +178,7 @@ TEST(ReasonText, WindowsCodesGetTheReasonsOfTheirCauses) {
       {ERROR_DISK_FULL, u"ディスクの空き容量が足りません"},
       {ERROR_HANDLE_DISK_FULL, u"ディスクの空き容量が足りません"},
       {ERROR_FILE_TOO_LARGE, u"ファイルが大きすぎます"},
-      {ERROR_DISK_QUOTA_EXCEEDED, u"ディスクの使用量の上限を超えました"},
+      {1295, u"ディスクの使用量の上限を超えました"},  // ERROR_DISK_QUOTA_EXCEEDED
       {ERROR_WRITE_PROTECT, u"読み取り専用の場所です"},
       {ERROR_INVALID_NAME, u"名前に使えない文字が含まれています"},
       {ERROR_FILENAME_EXCED_RANGE, u"名前が長すぎます"},
