@@ -1,14 +1,12 @@
 #include "checkup/convert1.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
-
 #include <unordered_set>
 #include <vector>
 
 #include "checkup/carte.h"
 #include "checkup/ff_text.h"
 #include "checkup/number_format.h"
+#include "core/case_map.h"
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
@@ -95,17 +93,8 @@ std::string Unquoted(std::string_view field) {
 // The key under which a carte number counts as already written: letter case is ignored for every
 // letter that has case, the full-width ones included, not only for ASCII.
 std::u16string CaseKey(std::u16string_view text) {
-  std::u16string key;
-  key.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    UChar32 c;
-    U16_NEXT(text.data(), i, text.size(), c);
-    c = u_toupper(c);
-    char16_t units[2];
-    size_t n = 0;
-    U16_APPEND_UNSAFE(units, n, c);
-    key.append(units, n);
-  }
+  std::u16string key(text);
+  ToUpperCase(key);
   return key;
 }
 
