@@ -35,7 +35,12 @@ TEST(TemporaryFiles, TheHiddenNameCarriesTheTargetAndTheWritingProcess) {
             std::filesystem::path("out") / (".a.csv.tolvik-" + std::to_string(platform::CurrentProcessId()) + "-7"));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST(TemporaryFiles, SignalsEndARunWithoutLeavingItsTemporaryFile) {
+  GTEST_SKIP() << "the signal cases fork and use POSIX signals and file-size limits; "
+                  "on Windows the start-up sweep below is what clears a run that was ended";
+}
+#else
 // Each case runs in a child process that the signal ends; the folder is the parent's, so the
 // parent sees what the child left.
 class SignalTest : public ::testing::TestWithParam<int> {};
