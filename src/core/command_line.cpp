@@ -5,6 +5,8 @@
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 
+#include <cstdlib>
+
 #include "core/utf.h"
 #endif
 
@@ -25,8 +27,15 @@ std::vector<std::string> SplitCommandLine(const wchar_t* commandLine) {
   return args;
 }
 
+namespace {
+UINT gConsoleCodePage = 0;
+}  // namespace
+
 std::vector<std::string> Utf8Arguments(int, char**) {
-  ::SetConsoleOutputCP(CP_UTF8);
+  // The console shows the program's UTF-8 as text; the user's console gets its code page back at exit.
+  gConsoleCodePage = ::GetConsoleOutputCP();
+  if (gConsoleCodePage != 0 && ::SetConsoleOutputCP(CP_UTF8))
+    std::atexit([] { ::SetConsoleOutputCP(gConsoleCodePage); });
   std::vector<std::string> args = SplitCommandLine(::GetCommandLineW());
   if (!args.empty()) args.erase(args.begin());
   return args;
