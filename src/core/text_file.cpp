@@ -8,6 +8,7 @@
 #include "core/byte_scan.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/platform_file.h"
 #include "core/utf.h"
 
 namespace tolvik {
@@ -65,8 +66,9 @@ std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> te
 std::FILE* OpenForReading(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) ThrowIoError(u"ファイルを開けません", file, EISDIR);
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) ThrowIoError(u"ファイルを開けません", file, errno);
+  SystemError error;
+  std::FILE* f = platform::OpenForBinaryReading(file, error);
+  if (!f) ThrowIoError(u"ファイルを開けません", file, error);
   return f;
 }
 
