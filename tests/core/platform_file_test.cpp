@@ -50,7 +50,7 @@ TEST(PlatformFile, JapaneseNamesAreWrittenReadAndListedAsThemselves) {
     std::filesystem::path file = dir.path() / ToPath(name);
     WriteFileAtomically(file, "x\r\n");
     EXPECT_EQ(ReadFileBytes(file), "x\r\n");
-    LineReader reader(file);
+    Cp932LineReader reader(file);
     std::string line;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line, "x");
