@@ -49,16 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     tolvik::WrtSet(ws, "copy.txt", rawLines);
     // The ByBom readers give the same lines; the leading lines are the first of them.
-    const auto text = tolvik::LoadTextByBom(input).lines;
+    const auto wholeLines = tolvik::LoadTextByBom(input).lines;
     const auto source = tolvik::LoadSourceLinesByBom(input);
-    if (source.size() != text.size()) __builtin_trap();
-    for (size_t i = 0; i < text.size(); ++i)
-      if (source.Text(i) != text[i]) __builtin_trap();
+    if (source.size() != wholeLines.size()) __builtin_trap();
+    for (size_t i = 0; i < wholeLines.size(); ++i)
+      if (source.Text(i) != wholeLines[i]) __builtin_trap();
     const size_t leading = size % 4;
     auto first = tolvik::ReadLeadingLinesByBom(input, leading);
-    if (first.size() != std::min(leading, text.size())) __builtin_trap();
+    if (first.size() != std::min(leading, wholeLines.size())) __builtin_trap();
     for (size_t i = 0; i < first.size(); ++i)
-      if (first[i] != text[i]) __builtin_trap();
+      if (first[i] != wholeLines[i]) __builtin_trap();
     // The NoBom readers: the streaming FF reader gives the whole-file lines, byte for byte.
     const auto noBom = tolvik::LoadCp932LinesNoBom(input).raw;
     tolvik::Cp932AnyBreakLineReader any(input);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto name : {"CR.UKE", "C_1R.UKE", "C_2R.UKE"}) std::filesystem::remove(tolvik::fuzz::ScratchDir() / name);
   tolvik::ToolRun report;
   try {
-    report = Cnv2(ws, file, ClaimKind::Kokuho, table);
+    report = Cnv2(ws, file, tolvik::ClaimKind::Kokuho, table);
   } catch (const tolvik::Error&) {
     return 0;
   }

@@ -2,17 +2,17 @@
 // registers itself in the command table (cli/command.h).
 
 #include <csignal>
-#include <cstdio>
-#include <string>
-#include <vector>
 
 #include "cli/command.h"
+#include "core/command_line.h"
+#include "core/temporary_files.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE
   // A reader that went away is a failed write to report (exit status 2), not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return tolvik::cli::Main(args);
+  // Ctrl-C or kill in the middle of a write leaves no hidden temporary file in the output folder.
+  tolvik::InstallTemporaryFileCleanup();
+  return tolvik::cli::Main(tolvik::platform::Utf8Arguments(argc, argv));
 }

@@ -1,40 +1,42 @@
 #include "core/atomic_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
 
 #include "core/error.h"
+#include "core/platform_file.h"
+#include "core/temporary_files.h"
 
 namespace tolvik {
 
 namespace {
 constexpr size_t kBufferSize = 1 << 20;
-}
+constexpr int kNameAttempts = 100;
+
+// Names of this process's temporary files differ by this serial; a leftover of an earlier process
+// with the same id only moves the serial on.
+std::atomic<unsigned long> gSerial{0};
+}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-  std::filesystem::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
   std::error_code ec;
   if (std::filesystem::is_directory(target_, ec)) ThrowIoError(u"ファイルを作成できません", target_, EISDIR);
-  std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) ThrowIoError(u"ファイルを作成できません", target_, errno);
-  // mkstemp creates 0600; outputs get the ordinary permissions of a new file.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  temp_ = pattern;
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    int err = errno;
-    ::close(fd);
-    std::filesystem::remove(temp_, ec);
-    ThrowIoError(u"ファイルを作成できません", target_, err);
+  SystemError error;
+  for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
+    std::filesystem::path candidate = TemporaryNameFor(target_, gSerial++);
+    // Registered before it exists, so that no moment passes in which a signal would leave it behind.
+    auto registration = std::make_unique<TemporaryFileRegistration>(candidate);
+    file_ = platform::CreateNewForWriting(candidate, error);
+    if (file_) {
+      temp_ = std::move(candidate);
+      registration_ = std::move(registration);
+      break;
+    }
+    const bool exists =
+        error.source == SystemError::Source::Errno ? error.code == EEXIST : std::filesystem::exists(candidate, ec);
+    if (!exists) break;
   }
+  if (!file_) ThrowIoError(u"ファイルを作成できません", target_, error);
   buffer_.reserve(kBufferSize);
 }
 
@@ -46,13 +48,18 @@ AtomicFileWriter::~AtomicFileWriter() {
   }
 }
 
-void AtomicFileWriter::Fail(int err) {
+void AtomicFileWriter::Fail(SystemError error) {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   std::error_code ec;
   std::filesystem::remove(temp_, ec);
   temp_.clear();
-  ThrowIoError(u"ファイルに書き込めません", target_, err);
+  registration_.reset();
+  ThrowIoError(u"ファイルに書き込めません", target_, error);
+}
+
+void AtomicFileWriter::Fail(int err) {
+  Fail(SystemError::FromErrno(err));
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
@@ -73,11 +80,16 @@ void AtomicFileWriter::Commit() {
   if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail(errno);
   buffer_.clear();
   if (std::fflush(file_) != 0) Fail(errno);
+  SystemError error;
+  // The data first, then the name: a crash after the rename must not find a name without its data.
+  if (!platform::SyncToDisk(file_, error)) Fail(error);
   int closed = std::fclose(file_);
   file_ = nullptr;
   if (closed != 0) Fail(errno);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+  if (!platform::RenameOver(temp_, target_, error)) Fail(error);
   temp_.clear();
+  registration_.reset();
+  platform::SyncFolder(target_.parent_path());
 }
 
 void AtomicFileWriter::CommitAs(std::filesystem::path target) {

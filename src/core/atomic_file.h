@@ -1,13 +1,20 @@
 #pragma once
 // Every output is written to a temporary file in its target folder and renamed over the target only
-// when complete: a failed write leaves the previous file as it was and no partial file behind.
+// when complete: a failed write leaves the previous file as it was and no partial file behind. The
+// data reaches the disk before the rename, and the rename before Commit returns, so a completed
+// output survives a power loss right after the run.
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
+
 namespace tolvik {
+
+class TemporaryFileRegistration;
 
 class AtomicFileWriter {
  public:
@@ -18,7 +25,8 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);
-  // Flushes, closes and renames over the target; throws Error on failure (the target is untouched).
+  // Flushes to the disk, closes and renames over the target; throws Error on failure (the target is
+  // untouched).
   void Commit();
   // The same under another name in the same folder, for outputs named by what they hold.
   void CommitAs(std::filesystem::path target);
@@ -26,11 +34,13 @@ class AtomicFileWriter {
   const std::filesystem::path& target() const { return target_; }
 
  private:
+  [[noreturn]] void Fail(SystemError error);
   [[noreturn]] void Fail(int err);
 
   std::filesystem::path target_;
   std::filesystem::path temp_;
   std::FILE* file_ = nullptr;
+  std::unique_ptr<TemporaryFileRegistration> registration_;
   std::string buffer_;
 };
 

@@ -39,7 +39,12 @@ std::filesystem::path OutputFolder(const Workspace& ws, std::u16string_view save
 std::vector<std::u16string> MoveOutputs(const Workspace& ws, std::u16string_view gstPath, std::u16string_view file1,
                                         std::u16string_view file2) {
   std::filesystem::path target = OutputFolder(ws, gstPath);
-  if (!Trim(gstPath).empty() && settings::ClinicSubfolders(ws)) {
+  if (Trim(gstPath).empty()) {
+    // The user's own standard folder is made when missing (a fresh account may have none); a folder
+    // the user named must exist, or the move warns.
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+  } else if (settings::ClinicSubfolders(ws)) {
     target /= ToPath(ClinicFolderName(ws, file1));
     std::error_code ec;
     if (!std::filesystem::exists(target, ec)) std::filesystem::create_directory(target, ec);

@@ -19,14 +19,27 @@ class Error : public std::runtime_error {
   std::u16string text_;
 };
 
-// "<reason>：<path>" built from an errno value, for the I/O failures of every reader and writer.
+// A failure as the system reported it: an errno value, or on Windows a GetLastError() code.
+struct SystemError {
+  enum class Source { Errno, Windows };
+  Source source = Source::Errno;
+  unsigned long code = 0;
+
+  static SystemError FromErrno(int value) { return {Source::Errno, static_cast<unsigned long>(value)}; }
+  static SystemError FromWindows(unsigned long value) { return {Source::Windows, value}; }
+};
+
+// "<what>：<path>（<reason>）", for the I/O failures of every reader and writer.
+[[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, SystemError error);
 [[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue);
 
 // The text a front end shows for a caught failure: an Error's own text, any other exception's what()
 // read as UTF-8.
 std::u16string ErrorText(const std::exception& e);
 
-// The Japanese reason for an errno value ("ファイルがありません" for ENOENT, ...).
+// The Japanese reason for a system error ("ファイルまたはフォルダがありません" for ENOENT and for
+// ERROR_FILE_NOT_FOUND, ...); a code without a reason of its own is shown with its number.
+std::u16string ReasonText(SystemError error);
 std::u16string ReasonText(int errnoValue);
 
 }  // namespace tolvik

@@ -8,6 +8,7 @@
 #include "core/byte_scan.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/platform_file.h"
 #include "core/utf.h"
 
 namespace tolvik {
@@ -17,13 +18,21 @@ constexpr size_t kChunk = 1 << 20;
 constexpr size_t kLeadChunk = 1 << 16;
 constexpr char kEof = 0x1A;
 
-// How much a streaming reader asks for at once: a chunk, but no more than a small file holds (and one
-// byte to see its end), so that reading a small file costs no zero-filled megabyte.
-size_t ReadSize(const std::filesystem::path& file, const std::string& buffer) {
-  if (buffer.capacity() >= kChunk) return kChunk;
+// A streaming reader's next read: drops the bytes before `pos`, appends what the file gives and tells
+// whether that was its end. It asks for a chunk, but no more than a small file holds (and one byte to
+// see its end), so that reading a small file costs no zero-filled megabyte.
+bool Refill(InputFile& in, std::string& buffer, size_t& pos) {
+  buffer.erase(0, pos);
+  pos = 0;
+  size_t want = kChunk;
   std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  return !ec && size < kChunk ? static_cast<size_t>(size) + 1 : kChunk;
+  auto size = buffer.capacity() < kChunk ? std::filesystem::file_size(in.path(), ec) : kChunk;
+  if (!ec && size < kChunk) want = static_cast<size_t>(size) + 1;
+  size_t old = buffer.size();
+  buffer.resize(old + want);
+  size_t got = in.Read(buffer.data() + old, want);
+  buffer.resize(old + got);
+  return got < want;  // fewer bytes come only at the end of the file
 }
 
 bool IsBreak(char c) {
@@ -65,8 +74,9 @@ std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> te
 std::FILE* OpenForReading(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) ThrowIoError(u"ファイルを開けません", file, EISDIR);
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) ThrowIoError(u"ファイルを開けません", file, errno);
+  SystemError error;
+  std::FILE* f = platform::OpenForBinaryReading(file, error);
+  if (!f) ThrowIoError(u"ファイルを開けません", file, error);
   return f;
 }
 
@@ -78,21 +88,14 @@ size_t InputFile::Read(char* data, size_t size) {
 
 bool Cp932LineReader::Fill() {
   if (eof_) return false;
-  buffer_.erase(0, pos_);
-  pos_ = 0;
-  const size_t want = ReadSize(in_.path(), buffer_);
-  size_t old = buffer_.size();
-  buffer_.resize(old + want);
-  size_t got = in_.Read(buffer_.data() + old, want);
-  buffer_.resize(old + got);
+  const size_t old = buffer_.size() - pos_;
+  eof_ = Refill(in_, buffer_, pos_);
   size_t eofByte = buffer_.find(kEof, old);
   if (eofByte != std::string::npos) {
     buffer_.resize(eofByte);
     eof_ = true;
-  } else if (got == 0) {
-    eof_ = true;
   }
-  return got > 0 || eofByte != std::string::npos;
+  return buffer_.size() > old || eofByte != std::string::npos;
 }
 
 bool Cp932LineReader::Next(std::string& raw) {
@@ -312,14 +315,7 @@ std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
 }
 
 void Cp932AnyBreakLineReader::Fill() {
-  buffer_.erase(0, pos_);
-  pos_ = 0;
-  const size_t want = ReadSize(in_.path(), buffer_);
-  size_t old = buffer_.size();
-  buffer_.resize(old + want);
-  size_t got = in_.Read(buffer_.data() + old, want);
-  buffer_.resize(old + got);
-  if (got < want) eof_ = true;  // fewer bytes come only at the end of the file
+  eof_ = Refill(in_, buffer_, pos_);
 }
 
 bool Cp932AnyBreakLineReader::Next(std::string_view& line) {

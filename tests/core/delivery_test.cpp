@@ -53,6 +53,21 @@ TEST_F(DeliveryTest, AFileThatCannotBeCopiedStaysAndIsReported) {
   EXPECT_EQ(test::ReadBytes(ws.outputDir / "s_1.UKE"), "x");
 }
 
+TEST_F(DeliveryTest, AMissingDownloadsFolderIsMadeButAFolderTheUserNamedIsNot) {
+  // A fresh account has no Downloads folder until something is saved into it.
+  std::filesystem::remove(ws.downloadsDir);
+  Output("d_1.UKE", "IR\r\n");
+  EXPECT_TRUE(MoveOutputs(ws, u"", u"d_1.UKE", u"").empty());
+  EXPECT_EQ(test::ReadBytes(ws.downloadsDir / "d_1.UKE"), "IR\r\n");
+  EXPECT_FALSE(std::filesystem::exists(ws.outputDir / "d_1.UKE"));
+
+  Output("d_2.UKE", "IR2\r\n");
+  auto warnings = MoveOutputs(ws, FromPath(dir / "named"), u"", u"d_2.UKE");
+  EXPECT_EQ(warnings, std::vector<std::u16string>{kMoveFailed + FromPath(dir / "named" / "d_2.UKE")});
+  EXPECT_FALSE(std::filesystem::exists(dir / "named"));
+  EXPECT_EQ(test::ReadBytes(ws.outputDir / "d_2.UKE"), "IR2\r\n");
+}
+
 TEST_F(DeliveryTest, ClinicSubfolderComesFromTheFirstOutput) {
   std::filesystem::create_directories(dir / "save");
   IFWriteIniStr(ws, u"PARAM", u"SVCHG", u" 1 ");

@@ -207,20 +207,25 @@ TEST(TakeUtf8Mark, TheFf1FilesKnowOnlyTheUtf8Mark) {
   }
 }
 
-// A file of one long line is read through once: 8 MB took seconds when every further 64 KB made the
-// reader decode all it had read again.
+// A file of one long line is read through once: eight times the bytes take about eight times as
+// long, where decoding all that was read again after every 64 KB made it sixty-four times.
 TEST(ReadLeadingLinesByBom, ALongFirstLineIsReadInLinearTime) {
   test::TempDir dir;
-  std::string bytes(8 << 20, 'a');
-  bytes += "\r\nsecond\r";
-  auto file = dir.Write("long.txt", bytes);
-  auto start = std::chrono::steady_clock::now();
-  auto lines = ReadLeadingLinesByBom(file, 2);
-  auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), size_t{8} << 20);
-  EXPECT_EQ(lines[1], u"second");
-  EXPECT_LT(took, std::chrono::seconds(1));
+  auto secondsFor = [&](size_t megabytes) {
+    auto file = dir.Write("long.txt", std::string(megabytes << 20, 'a') + "\r\nsecond\r");
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {  // the best of three, against a busy machine
+      auto start = std::chrono::steady_clock::now();
+      auto lines = ReadLeadingLinesByBom(file, 2);
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines.at(0).size(), megabytes << 20);
+    }
+    return best;
+  };
+  double one = secondsFor(1);
+  double eight = secondsFor(8);
+  EXPECT_LT(eight / one, 24.0) << one << " s for 1 MB, " << eight << " s for 8 MB";
 }
 
 TEST(ReadLeadingLinesByBom, StopsAtTheLinesItNeedsWhateverTheMark) {

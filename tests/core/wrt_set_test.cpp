@@ -1,7 +1,9 @@
 #include "core/wrt_set.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -46,6 +48,9 @@ TEST(WrtSet, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(WrtSet, AFailedWriteKeepsTheOldFileAndNamesTheTarget) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no per-process file-size limit to make a write fail half way";
+#else
   // A file-size limit makes the write fail half way, for root as for anyone (like a full disk).
   test::TempDir dir;
   Workspace ws = Workspace::InFolder(dir.path());
@@ -69,6 +74,7 @@ TEST(WrtSet, AFailedWriteKeepsTheOldFileAndNamesTheTarget) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);  // no partial temporary file left behind
+#endif
 }
 
 TEST(WrtSet, AMissingFolderIsAnErrorAndNothingIsCreated) {

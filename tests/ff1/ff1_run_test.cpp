@@ -77,7 +77,7 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
     if (c.dropFolder) std::filesystem::remove_all(f.ff1);
     if (!c.spec.empty()) tolvik::test::WriteBytes(f.spec, c.spec);
     ToolRun r = f.Run(c.month);
-    std::u16string folder = FromPath(f.ff1) + u"/";
+    std::u16string folder = FromPath(f.ff1) + static_cast<char16_t>(std::filesystem::path::preferred_separator);
     std::u16string error = c.error;
     if (auto at = error.find(u"{folder}"); at != std::u16string::npos) error.replace(at, 8, folder);
     EXPECT_EQ(r.failure, u"エラーが発生しました:" + error) << c.name;

@@ -228,7 +228,7 @@ TEST(Conv2, ShortRecordStopsTheRunBeforeAnythingIsWritten) {
 
 TEST(Conv2, ReplacesAnEarlierOutputOfTheSameName) {
   ClaimFolder f;
-  tolvik::test::WriteBytes(f.ws.outputDir / "(50712提出_社保)RECEIPTC.uke", "old content that is longer");
+  tolvik::test::WriteBytes(f.ws.outputDir / ToPath(u"(50712提出_社保)RECEIPTC.uke"), "old content that is longer");
   ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712"})), Mode(0));
   EXPECT_EQ(f.Output(run.OutputName()), Crlf({"IR,1,13,1,1,00,A,50712"}));
 }

@@ -28,24 +28,35 @@ TEST(SingleInstance, TheLockIsHeldUntilItsOwnerEnds) {
   EXPECT_TRUE(later.Acquired());
 }
 
-TEST(SingleInstance, ASecondStartEndsSilentlyWhileTheFirstRuns) {
-  tolvik::test::TempDir dir;
+// A user's session as the program sees it: a shared temporary folder and the user's own runtime folder.
+QProcessEnvironment Session(const tolvik::test::TempDir& dir, const std::string& user) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("TMPDIR"), Folder(dir));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  // Qt's own note about a missing runtime folder is not the program's output.
-  std::filesystem::create_directory(dir / "runtime");
-  std::filesystem::permissions(dir / "runtime", std::filesystem::perms::owner_all);
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdU16String(FromPath(dir / "runtime")));
+  std::filesystem::path runtime = dir / ("runtime-" + user);
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);  // as Qt requires of it
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdU16String(FromPath(runtime)));
+  return env;
+}
+
+// Starts the program and waits until it holds its lock in `lockFolder`.
+void StartHolding(QProcess& program, const QProcessEnvironment& env, const std::filesystem::path& lockFolder) {
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(TOLVIK_UI_PATH), {});
+  ASSERT_TRUE(program.waitForStarted());
+  for (int i = 0; i < 500 && !std::filesystem::exists(lockFolder / "TolvikMutex"); ++i) QThread::msleep(20);
+  ASSERT_TRUE(std::filesystem::exists(lockFolder / "TolvikMutex")) << "the start took no lock in its user's folder";
+}
+
+TEST(SingleInstance, ASecondStartEndsSilentlyWhileTheFirstRuns) {
+  tolvik::test::TempDir dir;
   QProcess first;
-  first.setProcessEnvironment(env);
-  first.start(QStringLiteral(TOLVIK_UI_PATH), {});
-  ASSERT_TRUE(first.waitForStarted());
-  for (int i = 0; i < 500 && !std::filesystem::exists(dir / "TolvikMutex"); ++i) QThread::msleep(20);
-  ASSERT_TRUE(std::filesystem::exists(dir / "TolvikMutex")) << "the first start took no lock";
+  StartHolding(first, Session(dir, "a"), dir / "runtime-a");
+  EXPECT_FALSE(std::filesystem::exists(dir / "TolvikMutex"));  // nothing in the shared folder
 
   QProcess second;
-  second.setProcessEnvironment(env);
+  second.setProcessEnvironment(Session(dir, "a"));
   second.start(QStringLiteral(TOLVIK_UI_PATH), {});
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -55,6 +66,20 @@ TEST(SingleInstance, ASecondStartEndsSilentlyWhileTheFirstRuns) {
   EXPECT_EQ(first.state(), QProcess::Running);
   first.kill();
   first.waitForFinished();
+}
+
+TEST(SingleInstance, AnotherUsersRunningProgramDoesNotBlockAStart) {
+  tolvik::test::TempDir dir;
+  QProcess first;
+  StartHolding(first, Session(dir, "a"), dir / "runtime-a");
+  QProcess other;
+  StartHolding(other, Session(dir, "b"), dir / "runtime-b");
+  EXPECT_FALSE(other.waitForFinished(1500)) << "the other user's start ended";
+  EXPECT_EQ(first.state(), QProcess::Running);
+  for (QProcess* p : {&first, &other}) {
+    p->kill();
+    p->waitForFinished();
+  }
 }
 
 }  // namespace

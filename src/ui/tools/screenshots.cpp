@@ -4,9 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "core/atomic_file.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "receipt/claim_tools.h"
@@ -23,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_translations.h"
 #include "ui/qt_windows.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
@@ -81,8 +84,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
+  if (tolvik::ui::LoadQtJapanese(qtTexts)) QApplication::installTranslator(&qtTexts);
   QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(QStringLiteral("."))) return 2;
 
@@ -146,6 +148,20 @@ int main(int argc, char** argv) {
     QMessageBox warning(QMessageBox::Warning, Q(u"警告"), Q(tolvik::kNotKokuhoFile), QMessageBox::Ok);
     warning.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
     ok &= Save(warning, folder, "warning");
+  }
+  {
+    // The file dialog of "ファイル選択", in Qt's Japanese texts, over a folder of claim files, with
+    // sizes and dates as a Japanese Windows shows them.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QDir claims(program.path());
+    claims.mkpath(Q(u"レセ電"));
+    for (const char16_t* name : {u"RECEIPTC_1.UKE", u"RECEIPTC_2.UKE"})
+      tolvik::WriteFileAtomically(tolvik::ToPath(tolvik::ui::U(claims.filePath(Q(u"レセ電/") + Q(name)))), "IR\r\n");
+    QFileDialog open(nullptr, QString(), claims.filePath(Q(u"レセ電")));
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    open.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
+    open.resize(620, 380);
+    ok &= Save(open, folder, "file_dialog");
   }
   return ok ? 0 : 1;
 }
