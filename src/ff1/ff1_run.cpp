@@ -20,6 +20,16 @@ std::u16string WithSeparator(std::u16string_view folder) {
   return out;
 }
 
+// Six ASCII digits, the last two a month 01 to 12: the date column and the file name are made from
+// it, so anything else ("2024-4") would give a wrong date in every row.
+bool IsYearMonth(std::u16string_view text) {
+  if (text.size() != 6) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  const int month = (text[4] - u'0') * 10 + (text[5] - u'0');
+  return month >= 1 && month <= 12;
+}
+
 void RemoveIfThere(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);  // a file that cannot go is not read as input: the merge leaves it out
@@ -30,9 +40,16 @@ void RemoveIfThere(const fs::path& file) {
 FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder, const fs::path& specFile,
                            std::u16string_view appendFile, const Workspace& ws) {
   FF1RunResult result;
-  if (Trim(monthText).empty()) {
+  if (!IsYearMonth(TrimView(monthText))) {
     result.kind = FF1RunResult::Kind::Prompt;
     result.message = kAskYearMonth;
+    return result;
+  }
+  // A blank folder would put the merged file, and its deletion, into the root folder.
+  if (TrimView(ff1Folder).empty()) {
+    result.kind = FF1RunResult::Kind::Failed;
+    result.error = kNoFF1Folder;
+    result.message = kErrorPrefix + result.error;
     return result;
   }
   const std::u16string folder = WithSeparator(ff1Folder);

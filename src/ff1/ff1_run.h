@@ -14,11 +14,12 @@ inline constexpr char16_t kMergedFileName[] = u"G_FF1_all.txt";
 inline constexpr char16_t kAskYearMonth[] = u"連携ファイル該当年月を入力してください";
 inline constexpr char16_t kLinkageWritten[] = u"電カル連携ファイルが作成されました";
 inline constexpr char16_t kErrorPrefix[] = u"エラーが発生しました:";
+inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されていません（PARAM/SAVEFF1）";
 
 // What the window shows after the run: every text is an information box with one OK button.
 struct FF1RunResult {
   enum class Kind {
-    Prompt,  // the year-month was empty: `message` asks for it, nothing was touched
+    Prompt,  // the year-month was not six digits of a month: `message` asks for it, nothing was touched
     Done,    // `output` was written; `message` says so
     Failed,  // `error` is the failure's text; `message` is kErrorPrefix + error
   };
@@ -28,8 +29,9 @@ struct FF1RunResult {
   std::filesystem::path output;
 };
 
-// `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
-// merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
+// `monthText`: the target year-month, six digits after trimming (202404). `ff1Folder`: the FF1 folder
+// as set (a separator is added when it does not end in one; blank fails before any file is touched);
+// the merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
 FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder,
