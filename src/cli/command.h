@@ -55,6 +55,9 @@ struct CommandInfo {
   std::vector<OptionInfo> options;
   std::vector<std::pair<std::string, std::string>> positionals;  // name, description
   std::function<int(Invocation&)> run;                           // returns the exit status
+  // The run makes a missing --out with its parents (as the FF1 linkage makes the Downloads folder);
+  // every other command refuses one.
+  bool createsOut = false;
 };
 
 struct Registrar {
