@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "scripted_dialogs.h"
@@ -30,6 +32,13 @@ const MenuButton kMenu[] = {
     {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}},
     {"Button6", u"郵便番号変換", {"OYubin", {}}},
     {"Button7", u"特定健診取込", {"Tokutei", {}}},
+};
+
+// The buttons whose windows are part of the program; the others are in place but disabled.
+const std::set<std::string> kBuilt = {
+    "Button4",  // FF1連携
+    "Button2",  // リプレース
+    "Button5",  // リプレース２
 };
 
 std::u16string AccessibleName(QWidget* w) {
@@ -79,13 +88,16 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   ScriptedDialogs dialogs;
   ScriptedWindows windows;
   TfrmOption frm(f.ws, dialogs, windows);
+  frm.mstFile1 = u" 社保 ";  // as the table's openings have it
   frm.show();
+  std::vector<Opened> built;
   for (const MenuButton& b : kMenu) {
     auto* button = Get<QPushButton>(frm, b.name);
-    EXPECT_FALSE(button->isEnabled()) << b.name << ": its window is not part of the program yet";
+    EXPECT_EQ(button->isEnabled(), kBuilt.count(b.name) > 0) << b.name;
     button->click();  // a disabled button does nothing
+    if (kBuilt.count(b.name)) built.push_back(b.opens);
   }
-  EXPECT_TRUE(windows.Take().empty());
+  EXPECT_EQ(windows.Take(), built);
   Get<QPushButton>(frm, "BitBtn1")->click();
   EXPECT_FALSE(frm.isVisible());
 }
