@@ -18,10 +18,12 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "receipt/claim_tools.h"
+#include "ui/ff1_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_windows.h"
+#include "ui/replace_window.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
@@ -113,6 +115,17 @@ int main(int argc, char** argv) {
   {
     tolvik::ui::TfrmOption frmOption(ws, dialogs, windows);
     ok &= Save(frmOption, folder, "option");
+  }
+  {
+    tolvik::ui::TfrmFF1MergeVCL2 frmFF1(ws, dialogs);
+    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("202404"));
+    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(Q(u"C:\\電カル連携\\前回分.csv"));
+    ok &= Save(frmFF1, folder, "ff1");
+  }
+  for (int mode : {1, 2}) {
+    tolvik::ui::TfrmReplace frmReplace(ws, dialogs);
+    frmReplace.minKbn = mode;
+    ok &= Save(frmReplace, folder, mode == 1 ? "replace" : "replace2");
   }
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
