@@ -111,11 +111,7 @@ TEST(FF1Window, ControlsStandWhereDesignedWithTheirCaptions) {
   TfrmFF1MergeVCL2 frm(t.f.ws, dialogs);
   frm.show();
   EXPECT_EQ(Text(frm.windowTitle()), u"FF1連携");
-  EXPECT_EQ(frm.size(), QSize(477, 211));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(477, 211));
 
   struct Control {
     const char* name;

@@ -97,8 +97,7 @@ TEST(ReplaceWindow, EachModeShowsItsCaptionAndItsControls) {
     SCOPED_TRACE(c.mode);
     ReplaceRun r(c.mode, u"s.UKE", u"k.UKE");
     EXPECT_EQ(Text(r.frm.windowTitle()), c.caption);
-    EXPECT_EQ(r.frm.minimumSize(), r.frm.maximumSize());
-    EXPECT_FALSE(r.frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    ExpectToolLook(r.frm, QSize(440, 196));
     for (const auto& [name, caption] : captions) {
       SCOPED_TRACE(name);
       auto* w = Get<QWidget>(r.frm, name);
