@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +258,24 @@ TEST(FF1Window, TheFileChoiceFillsTheAppendBoxAndACancelKeepsIt) {
   r.Press({Info(kWritten)});
   EXPECT_EQ(r.t.f.dir.Read("Downloads/202404_ff1all.csv"),
             r.t.Header() + "\r\nC7,,20240401,151" + std::string(85, ',') + "\r\nP,x,20240401\r\n");
+}
+
+TEST(FF1Window, TheWholeRunByKeyboard) {
+  Ff1Run r(u"");
+  r.frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&r.frm));
+  EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>(r.frm, "Edit3")) << "the year-month takes the first key";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("202404"));
+  r.dialogs.Expect({Info(kWritten)});
+  for (const char* next : {"Button3", "Edit4", "Button2"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), next);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(std::filesystem::exists(r.t.f.Downloads("202404_ff1all.csv")));
+  QTest::keyClick(&r.frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && r.frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+  EXPECT_FALSE(r.frm.isVisible()) << "Alt+C closes the window";
 }
 
 TEST(FF1Window, ReopeningStartsWithEmptyEntries) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <set>
 #include <string>
@@ -164,6 +166,25 @@ TEST(ReplaceWindow, ModeOneChoosesTheInputThenTheDefinitionFile) {
     EXPECT_EQ(r.EditText("Edit1"), c.edit1(r.t));
     EXPECT_EQ(r.EditText("Edit3"), c.edit3(r.t));
   }
+}
+
+TEST(ReplaceWindow, TheWholeRunByKeyboard) {
+  ReplaceRun r(1);
+  r.frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&r.frm));
+  EXPECT_EQ(QApplication::focusWidget(), Get<QPushButton>(r.frm, "Button2"));
+  r.dialogs.Expect({Info(kChooseInput), Open(r.t.input), Info(kChooseDefinitions), Open(r.t.definitions),
+                    Result(u"kenshinR.txtが作成されました")});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  for (const char* next : {"Edit1", "Edit3", "Button1"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), next);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(std::filesystem::exists(r.t.f.Program("kenshinR.txt")));
+  QTest::keyClick(&r.frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && r.frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+  EXPECT_FALSE(r.frm.isVisible()) << "Alt+C closes the window";
 }
 
 TEST(ReplaceWindow, ReopeningForgetsEarlierChoices) {
