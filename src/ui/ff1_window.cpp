@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/settings_keys.h"
 #include "ff1/ff1_run.h"
 #include "ui_ff1_window.h"
 
@@ -20,26 +21,6 @@ class DisabledWhileRunning {
  private:
   QPushButton* button_;
 };
-
-// Every message of this window is an information box, the error report included.
-ToolRun AsToolRun(const ff1::FF1RunResult& result) {
-  ToolRun run;
-  switch (result.kind) {
-    case ff1::FF1RunResult::Kind::Prompt:
-      run = ToolRun::Warning(result.message);
-      run.warningAsInformation = true;
-      break;
-    case ff1::FF1RunResult::Kind::Failed:
-      run.failure = result.message;
-      break;
-    case ff1::FF1RunResult::Kind::Done:
-      run.gstMsg = result.message;
-      run.gstFile1 = FromPath(result.output);
-      run.delivery = ToolRun::Delivery::InformationBox;
-      break;
-  }
-  return run;
-}
 
 }  // namespace
 
@@ -68,12 +49,13 @@ void TfrmFF1MergeVCL2::Button3Click() {
   if (std::optional<std::filesystem::path> file = dialogs_.OpenFile(this)) ui_->Edit4->setText(Q(FromPath(*file)));
 }
 
+// Every message of the run is an information box (RunFF1Linkage says so in its ToolRun).
 void TfrmFF1MergeVCL2::Button2Click() {
   Run([&] {
-    ui_->edtInDir->setText(Q(ff1::FF1FolderSetting(ws_)));
+    ui_->edtInDir->setText(Q(settings::Ff1Folder(ws_)));
     DisabledWhileRunning running(ui_->Button2);
-    return AsToolRun(ff1::RunFF1Linkage(U(ui_->Edit3->text()), U(ui_->edtInDir->text()), ToPath(U(ui_->Edit2->text())),
-                                        U(ui_->Edit4->text()), ws_));
+    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), U(ui_->edtInDir->text()), ToPath(U(ui_->Edit2->text())),
+                              U(ui_->Edit4->text()));
   });
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/messages.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "replace/file_check.h"
 #include "replace/replace_run.h"
@@ -104,9 +104,9 @@ void TfrmReplace::Button1Click() {
       wait.emplace();
     };
     if (minKbn == 2)
-      replace::RunReplace2(definitions, ToPath(mstFile1), ToPath(mstFile2), table_, ws_, report);
+      replace::RunReplace2(ws_, definitions, ToPath(mstFile1), ToPath(mstFile2), table_, report);
     else
-      replace::RunReplace(definitions, input, table_, ws_, report);
+      replace::RunReplace(ws_, definitions, input, table_, report);
   });
   // What the run leaves for the choice tests: the table it read and, in mode 1, the input it loaded.
   ui_->Edit4->setText(QString::number(table_.mlsList.size()));
@@ -124,7 +124,7 @@ void TfrmReplace::Button3Click() {
       return;
     }
     ui_->Edit1->setText(Q(FromPath(*folder) + static_cast<char16_t>(std::filesystem::path::preferred_separator)));
-    IFWriteIniStr(ws_, u"PARAM", u"BACKUP", Trim(U(ui_->Edit1->text())));
+    settings::SetReplaceSourceFolder(ws_, Trim(U(ui_->Edit1->text())));
   });
 }
 
