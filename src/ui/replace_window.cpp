@@ -4,10 +4,11 @@
 #include <QPushButton>
 #include <optional>
 
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/settings_keys.h"
 #include "core/text.h"
-#include "replace/file_check.h"
+#include "core/text_file.h"
 #include "replace/replace_run.h"
 #include "ui_replace_window.h"
 
@@ -20,6 +21,12 @@ constexpr char16_t kChooseDefinitions[] = u"変換定義ファイルファイル
 constexpr char16_t kNotDefinitionFile[] = u"変換定義ファイルではありません。";
 constexpr char16_t kPickFolder[] = u"フォルダを指定してＯＫをクリックしてください";
 constexpr char16_t kNoFolder[] = u"ファイルを選択します";
+
+// The light test of a chosen file: it is taken when the whole-file loader gives it a line. Only the
+// first line is read; the run reads the file again from its path.
+bool HasLine(const std::filesystem::path& file) {
+  return !ReadLeadingLinesByBom(file, 1).empty();
+}
 
 }  // namespace
 
@@ -63,7 +70,7 @@ void TfrmReplace::InitSet() {
 // The definition file's choice, shared by both modes: the prompt, the dialog, the test for a line.
 void TfrmReplace::ChooseDefinitionFile() {
   if (std::optional<std::filesystem::path> file = ChooseFile(kChooseDefinitions)) {
-    definitionsHaveLine_ = replace::HasLine(*file);
+    definitionsHaveLine_ = HasLine(*file);
     if (definitionsHaveLine_) ui_->Edit3->setText(Q(FromPath(*file)));
   }
   if (!definitionsHaveLine_) dialogs_.Warning(this, kNotDefinitionFile);
@@ -72,7 +79,7 @@ void TfrmReplace::ChooseDefinitionFile() {
 void TfrmReplace::Button2Click() {
   Guarded(dialogs_, this, [&] {
     if (std::optional<std::filesystem::path> file = ChooseFile(kChooseInput)) {
-      inputHasLine_ = replace::HasLine(*file);
+      inputHasLine_ = HasLine(*file);
       if (inputHasLine_) ui_->Edit1->setText(Q(FromPath(*file)));
     }
     if (!inputHasLine_) dialogs_.Warning(this, kNotFfFile);
@@ -112,8 +119,8 @@ void TfrmReplace::Button1Click() {
   ui_->Edit4->setText(QString::number(table_.mlsList.size()));
   definitionsHaveLine_ = !table_.mlsList.empty();
   std::error_code ec;
-  if (minKbn != 2 && replace::FileExists(definitions) && std::filesystem::is_regular_file(input, ec))
-    Guarded(dialogs_, this, [&] { inputHasLine_ = replace::HasLine(input); });
+  if (minKbn != 2 && InputExists(definitions, InputKind::FileOrFolder) && std::filesystem::is_regular_file(input, ec))
+    Guarded(dialogs_, this, [&] { inputHasLine_ = HasLine(input); });
 }
 
 void TfrmReplace::Button3Click() {
