@@ -25,6 +25,7 @@ int RunPostcode(Invocation& inv) {
   form.kind = choice.kind;
   form.input = choice.path;
   form.definitions = inv.Option("defs");
+  form.recognised = choice.path;
   auto run = postcode::Execute(inv.ws, form);
   if (!run.ran) return 1;
   inv.Report(run);

@@ -51,6 +51,25 @@ std::string CsvKarte(std::u16string_view item) {
   return ToUtf8(IntText(ParseInt64(Trim(item)).value_or(0)));
 }
 
+std::string_view TrimItem(std::string_view item) {
+  return TrimBytes(item);
+}
+std::u16string_view TrimItem(std::u16string_view item) {
+  return TrimView(item);
+}
+
+// A patient OUTPUT line: split at commas only, so that a name with a half-width space inside stays one
+// item and the postal code stays in its column; each item then loses its surrounding blanks.
+template <class Ch>
+std::vector<std::basic_string_view<Ch>> CsvItems(std::basic_string_view<Ch> line,
+                                                 std::vector<std::basic_string<Ch>>& storage) {
+  SplitDelimited<Ch>(line, Ch(','), true, storage);
+  std::vector<std::basic_string_view<Ch>> items;
+  items.reserve(storage.size());
+  for (const auto& item : storage) items.push_back(TrimItem(std::basic_string_view<Ch>(item)));
+  return items;
+}
+
 }  // namespace
 
 int GetTextFileFormat(std::u16string_view line) {
@@ -97,8 +116,8 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   input.ForEach([&](size_t index, auto line) {
     using Ch = typename decltype(line)::value_type;
     if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch(','), false, items);
+    std::vector<std::basic_string<Ch>> storage;
+    auto items = CsvItems<Ch>(line, storage);
     if (items.size() < kCsvItems) return;
     output.Add(CsvKarte(AsText(items[1])), AsBytes(items[2]), PostDigits(AsText(items[12])));
   });
@@ -153,6 +172,19 @@ InputChoice ChooseInput(std::u16string_view chosen) {
 Execution Execute(const Workspace& ws, const Form& form) {
   Execution run;
   std::u16string kind = Trim(form.kind);
+  // A path typed or edited after the last choice is recognised as a choice would be, so that the
+  // kind box never speaks for another file. A path naming no file is left to the missing-file
+  // warnings of the conversions.
+  if (form.input != form.recognised && FileExists(form.input)) {
+    InputChoice choice = ChooseInput(form.input);
+    run.recognised = choice;
+    if (choice.warning) {
+      run.warning = choice.warning;
+      run.ran = true;
+      return run;
+    }
+    kind = choice.kind;
+  }
   if (kind == kCsvKind) {
     static_cast<ToolRun&>(run) = Cnv(ws, form.year, form.month, form.input);
     run.enableDefinition = true;
