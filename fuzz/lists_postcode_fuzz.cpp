@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto choice = postcode::ChooseInput(input);
   if (!choice.warning && choice.kind.empty() && choice.definitionEnabled) std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
-    auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs});
+    auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs, input});
     if (run.warning || run.gstFile1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
