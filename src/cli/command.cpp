@@ -148,10 +148,23 @@ void Invocation::Print(std::u16string_view text) {
 }
 
 void Invocation::Report(const ToolRun& run) {
-  if (run.warning) Warn(*run.warning);
+  if (run.warning) {
+    Warn(*run.warning);
+    return;
+  }
   if (run.information) Info(*run.information);
+  if (run.failure) {
+    Info(*run.failure);
+    SetStatus(2);
+    return;
+  }
+  if (run.consoleLine) {
+    Print(*run.consoleLine);
+    SetStatus(2);
+  }
   for (const auto* name : {&run.gstFile1, &run.gstFile2})
     if (!name->empty()) Wrote(ToPath(*name));
+  if (run.delivery == ToolRun::Delivery::InformationBox) Info(run.gstMsg);
 }
 
 Registrar::Registrar(CommandInfo info) {

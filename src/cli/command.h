@@ -37,7 +37,9 @@ class Invocation {
   void Warn(std::u16string_view text);   // stderr; the exit status becomes at least 1
   void Info(std::u16string_view text);   // stderr; the exit status stays
   void Print(std::u16string_view text);  // a line on stdout
-  // A tool run as its window shows it: the warning, the information, then the outputs written.
+  // A tool run as its window shows it (the window's Present): a warning ends it (status 1); then the
+  // information, a caught failure (ends it, status 2), the console line (status 2), the outputs
+  // written, and the message where the window shows it in an information box.
   void Report(const ToolRun& run);
   int status() const { return status_; }
   void SetStatus(int s) { status_ = s > status_ ? s : status_; }

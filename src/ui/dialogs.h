@@ -1,7 +1,8 @@
 #pragma once
 // Everything a window asks of the user outside its own controls goes through Dialogs: the message
-// boxes, the error box, the file and folder choosers, the result-window hand-over and the shell's
-// "open". QtDialogs shows the real ones; the GUI tests pass a scripted one that answers from a queue.
+// boxes, the error box, the file and folder choosers, the result-window hand-over, the shell's
+// "open" and the program's standard output. QtDialogs shows the real ones; the GUI tests pass a scripted one that
+// answers from a queue.
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,9 @@ class Dialogs {
 
   // Hands an address or a file to the desktop's standard viewer; the outcome is not examined.
   virtual void OpenUrl(QWidget* parent, const std::u16string& address) = 0;
+
+  // A line on the program's standard output, where a tool reports to a console.
+  virtual void ConsoleLine(const std::u16string& text) = 0;
 };
 
 }  // namespace tolvik::ui

@@ -8,6 +8,7 @@
 #include "ui/desktop_workspace.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_windows.h"
 #include "ui/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
 
   const tolvik::Workspace ws = tolvik::ui::DesktopWorkspace();
   tolvik::ui::QtDialogs dialogs(ws);
-  tolvik::ui::TfrmMain frmMain(ws, dialogs);
+  tolvik::ui::QtWindows windows(ws, dialogs);
+  tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
   frmMain.show();
   return QApplication::exec();
 }

@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QStyle>
 
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "ui/syosai_window.h"
-#include "ui/window_look.h"
+#include "ui/tool_window.h"
 #include "ui_main_window.h"
 
 namespace tolvik::ui {
@@ -19,30 +17,26 @@ constexpr char16_t kManualName[] = u"manual.html";
 
 }  // namespace
 
-TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ws_(ws), dialogs_(dialogs), ui_(std::make_unique<Ui::TfrmMain>()) {
+TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent)
+    : QWidget(parent), ws_(ws), dialogs_(dialogs), windows_(windows), ui_(std::make_unique<Ui::TfrmMain>()) {
   ui_->setupUi(this);
-  ApplyWindowLook(this, QStringLiteral("Segoe UI"), 9);
-  ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  SetUpWindow(this, ToolLook());
   // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
   ui_->ComboBox1->setAttribute(Qt::WA_InputMethodEnabled, false);
   ui_->ComboBox1->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
   // What is typed stays as typed (no completion): it selects the mode it names exactly, or none.
   ui_->ComboBox1->setCompleter(nullptr);
-  // The tool menu is not part of this program yet.
-  ui_->Button6->setEnabled(false);
 
-  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
   connect(ui_->Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
   connect(ui_->Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
+  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmMain::Button6Click);
   connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::ComboBox1Change);
   connect(ui_->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::ComboBox1Edited);
 
   InitSet();
-  CenterOnScreen(this);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -157,10 +151,12 @@ void TfrmMain::SelectClaimFile(const std::u16string& prompt, receipt::SelectionK
 }
 
 void TfrmMain::Button4Click() {
-  Guarded(dialogs_, this, [&] {
-    TfrmSyosai frmSyosai(ws_, dialogs_, this);
-    frmSyosai.DspSet();
-  });
+  Guarded(dialogs_, this, [&] { windows_.OpenSyosai(this); });
+}
+
+// The menu gets the two path boxes as they stand: untrimmed, empty ones included.
+void TfrmMain::Button6Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenOption(this, U(ui_->Edit1->text()), U(ui_->Edit2->text())); });
 }
 
 void TfrmMain::Button5Click() {

@@ -9,6 +9,7 @@
 #include "core/workspace.h"
 #include "receipt/claim_tools.h"
 #include "ui/dialogs.h"
+#include "ui/windows.h"
 
 class QLineEdit;
 
@@ -22,7 +23,7 @@ class TfrmMain : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmMain(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmMain(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // The message of the last run that wrote a file, and the bare names of the last 社保 and 国保
@@ -42,6 +43,7 @@ class TfrmMain : public QWidget {
   void Button3Click();
   void Button4Click();
   void Button5Click();
+  void Button6Click();
   void ComboBox1Change();
   void ComboBox1Edited(const QString& text);
   void GoToURL(const std::u16string& DocName);
@@ -56,6 +58,7 @@ class TfrmMain : public QWidget {
 
   const Workspace& ws_;
   Dialogs& dialogs_;
+  Windows& windows_;
   std::unique_ptr<Ui::TfrmMain> ui_;
 };
 

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdio>
+#include <string>
 
 #include "ui/result_window.h"
 #include "ui/window_look.h"
@@ -49,6 +51,12 @@ void QtDialogs::ShowResult(QWidget* parent, const std::u16string& pstMsg, const 
 
 void QtDialogs::OpenUrl(QWidget*, const std::u16string& address) {
   QDesktopServices::openUrl(QUrl::fromUserInput(Q(address), QDir::currentPath(), QUrl::AssumeLocalFile));
+}
+
+void QtDialogs::ConsoleLine(const std::u16string& text) {
+  const std::string line = ToUtf8(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace tolvik::ui

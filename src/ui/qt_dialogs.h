@@ -1,6 +1,6 @@
 #pragma once
 // The real dialogs of the desktop program: Qt's message boxes, file dialog and folder picker, the
-// result window, and the desktop's viewer for the manual.
+// result window, the desktop's viewer for the manual, and standard output.
 
 #include "core/workspace.h"
 #include "ui/dialogs.h"
@@ -21,6 +21,7 @@ class QtDialogs : public Dialogs {
   void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
                   const std::u16string& pstFile2) override;
   void OpenUrl(QWidget* parent, const std::u16string& address) override;
+  void ConsoleLine(const std::u16string& text) override;
 
  private:
   const Workspace& ws_;

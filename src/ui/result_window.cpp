@@ -3,19 +3,16 @@
 #include "core/delivery.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "ui/window_look.h"
 #include "ui_result_window.h"
 
 namespace tolvik::ui {
 
+// The result window alone keeps the older look, Tahoma at 8 points, and has no close button.
 TfrmMsg::TfrmMsg(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), ws_(ws), dialogs_(dialogs), ui_(std::make_unique<Ui::TfrmMsg>()) {
-  ui_->setupUi(this);
-  ApplyWindowLook(this, QStringLiteral("Tahoma"), 8);
+    : ToolWindow(ws, dialogs, parent, {QStringLiteral("Tahoma"), 8}) {
   gstPath = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
   if (!Trim(gstPath).empty()) ui_->Button1->setText(Q(u"保存"));
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMsg::Button1Click);
-  CenterOnScreen(this);
 }
 
 TfrmMsg::~TfrmMsg() = default;
@@ -24,13 +21,7 @@ bool TfrmMsg::DspSet(const std::u16string& pstMsg, const std::u16string& pstFile
   gstMsg = pstMsg;
   gstFile1 = pstFile1;
   gstFile2 = pstFile2;
-  exec();
-  return true;
-}
-
-void TfrmMsg::showEvent(QShowEvent* event) {
-  FormShow();
-  QDialog::showEvent(event);
+  return ToolDialog::DspSet();
 }
 
 void TfrmMsg::FormShow() {

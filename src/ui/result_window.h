@@ -2,12 +2,9 @@
 // The result window: shows a run's message and moves its outputs from the program folder into the
 // output folder when its button is pressed. Closing it by the title bar moves nothing.
 
-#include <QDialog>
-#include <memory>
 #include <string>
 
-#include "core/workspace.h"
-#include "ui/dialogs.h"
+#include "ui/tool_window.h"
 
 namespace Ui {
 class TfrmMsg;
@@ -15,7 +12,7 @@ class TfrmMsg;
 
 namespace tolvik::ui {
 
-class TfrmMsg : public QDialog {
+class TfrmMsg : public ToolWindow<Ui::TfrmMsg> {
   Q_OBJECT
 
  public:
@@ -32,15 +29,10 @@ class TfrmMsg : public QDialog {
   std::u16string gstPath;  // "SAVEFDR" as it stood when the window was created
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
  private:
-  void FormShow();
   void Button1Click();
-
-  const Workspace& ws_;
-  Dialogs& dialogs_;
-  std::unique_ptr<Ui::TfrmMsg> ui_;
 };
 
 }  // namespace tolvik::ui

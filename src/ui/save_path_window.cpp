@@ -1,41 +1,23 @@
 #include "ui/save_path_window.h"
 
 #include <QButtonGroup>
-#include <QStyle>
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "ui/window_look.h"
 #include "ui_save_path_window.h"
 
 namespace tolvik::ui {
 
-TfrmSavePath::TfrmSavePath(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), ws_(ws), dialogs_(dialogs), ui_(std::make_unique<Ui::TfrmSavePath>()) {
-  ui_->setupUi(this);
-  ApplyWindowLook(this, QStringLiteral("Segoe UI"), 9);
-  ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+TfrmSavePath::TfrmSavePath(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
   RadioGroup1 = new QButtonGroup(this);
   RadioGroup1->addButton(ui_->RadioGroup1Item0, 0);
   RadioGroup1->addButton(ui_->RadioGroup1Item1, 1);
-  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::close);
   // Only the user's choice writes the setting (a click or the arrow keys), not the start state.
   connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmSavePath::RadioGroup1Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmSavePath::Button1Click);
-  CenterOnScreen(this);
 }
 
 TfrmSavePath::~TfrmSavePath() = default;
-
-bool TfrmSavePath::DspSet() {
-  exec();
-  return true;
-}
-
-void TfrmSavePath::showEvent(QShowEvent* event) {
-  FormShow();
-  QDialog::showEvent(event);
-}
 
 void TfrmSavePath::ShowFolderBox(bool visible) {
   ui_->Edit1->setVisible(visible);

@@ -1,11 +1,7 @@
 #pragma once
 // The output-folder window: the Downloads folder, or a folder of the user's choice, as "SAVEFDR".
 
-#include <QDialog>
-#include <memory>
-
-#include "core/workspace.h"
-#include "ui/dialogs.h"
+#include "ui/tool_window.h"
 
 class QButtonGroup;
 
@@ -15,27 +11,21 @@ class TfrmSavePath;
 
 namespace tolvik::ui {
 
-class TfrmSavePath : public QDialog {
+class TfrmSavePath : public ToolWindow<Ui::TfrmSavePath> {
   Q_OBJECT
 
  public:
   TfrmSavePath(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
   ~TfrmSavePath() override;
 
-  bool DspSet();  // shows the window modally
-
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
 
  private:
-  void FormShow();
   void RadioGroup1Click(int index);
   void Button1Click();
   void ShowFolderBox(bool visible);
 
-  const Workspace& ws_;
-  Dialogs& dialogs_;
-  std::unique_ptr<Ui::TfrmSavePath> ui_;
   QButtonGroup* RadioGroup1 = nullptr;
 };
 

@@ -1,11 +1,8 @@
 #pragma once
 // The detail settings window: the way to the output-folder window.
 
-#include <QDialog>
-#include <memory>
-
-#include "core/workspace.h"
-#include "ui/dialogs.h"
+#include "ui/tool_window.h"
+#include "ui/windows.h"
 
 namespace Ui {
 class TfrmSyosai;
@@ -13,21 +10,17 @@ class TfrmSyosai;
 
 namespace tolvik::ui {
 
-class TfrmSyosai : public QDialog {
+class TfrmSyosai : public ToolWindow<Ui::TfrmSyosai> {
   Q_OBJECT
 
  public:
-  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent = nullptr);
   ~TfrmSyosai() override;
-
-  bool DspSet();  // shows the window modally
 
  private:
   void Button4Click();
 
-  const Workspace& ws_;
-  Dialogs& dialogs_;
-  std::unique_ptr<Ui::TfrmSyosai> ui_;
+  Windows& windows_;
 };
 
 }  // namespace tolvik::ui

@@ -11,6 +11,7 @@
 #include "core/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
+#include "scripted_windows.h"
 #include "ui/main_window.h"
 #include "ui/result_window.h"
 #include "ui_fixture.h"
@@ -62,7 +63,8 @@ TEST(ClaimRuns, AnonymizerRunsBothFilesAndTheResultWindowMovesThemToDownloads) {
   ScriptedDialogs dialogs({Result(kAnonymized)});
   ModalDriver modal;
   r.OpenResultWindow(dialogs, modal, u"ダウンロード");
-  TfrmMain frm(r.f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
   Get<QPushButton>(frm, "Button1")->click();
@@ -88,7 +90,8 @@ TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFo
   ScriptedDialogs dialogs({Result(kBranchRemoved)});
   ModalDriver modal;
   r.OpenResultWindow(dialogs, modal, u"保存");
-  TfrmMain frm(r.f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
   Get<QComboBox>(frm, "ComboBox1")->setCurrentIndex(1);
@@ -124,7 +127,8 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDialogs dialogs(c.script);
-    TfrmMain frm(r.f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     if (c.files) r.Fill(frm, r.shaho, r.kokuho);
     Get<QComboBox>(frm, "ComboBox1")->setCurrentIndex(c.mode);
@@ -137,7 +141,8 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
 TEST(ClaimRuns, TheResultWindowShowsTheLastOutputsOfEachKind) {
   Runs r;
   ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized)});
-  TfrmMain frm(r.f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
   Get<QPushButton>(frm, "Button1")->click();
@@ -154,7 +159,8 @@ TEST(ClaimRuns, AnErrorEndsTheRunBeforeTheOtherFileAndTheResultWindow) {
     Runs r;
     const auto broken = r.f.dir.Write("in/broken.UKE", "IR,1,13\r\n");
     ScriptedDialogs dialogs({Fails()});
-    TfrmMain frm(r.f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     r.Fill(frm, broken, r.kokuho);
     Get<QPushButton>(frm, button)->click();

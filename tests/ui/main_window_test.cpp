@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "core/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_windows.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -30,7 +31,8 @@ void Type(QWidget* box, const QString& text) {
 TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TfrmMain frm(f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
 
   EXPECT_EQ(Text(frm.windowTitle()), u"KAVELサポートツール");
@@ -91,7 +93,7 @@ TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
   EXPECT_GT(Get<QWidget>(frm, "BitBtn1")->x(), frm.width() / 2);
   EXPECT_GT(Get<QWidget>(frm, "Label8")->geometry().bottom(), frm.height() - 40);
 
-  EXPECT_FALSE(Get<QPushButton>(frm, "Button6")->isEnabled());
+  EXPECT_TRUE(Get<QPushButton>(frm, "Button6")->isEnabled());
   auto* mode = Get<QComboBox>(frm, "ComboBox1");
   EXPECT_TRUE(mode->isEditable());
   ASSERT_EQ(mode->count(), 3);
@@ -117,7 +119,8 @@ TEST(MainWindow, RestoresTheModeOfTheLastCloseAndShowsPositionsOnlyForModesOneAn
     UiFolder f;
     if (c.cb1) f.Set(u"CB1", c.cb1);
     ScriptedDialogs dialogs;
-    TfrmMain frm(f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     EXPECT_EQ(Get<QComboBox>(frm, "ComboBox1")->currentIndex(), c.index);
     EXPECT_EQ(PositionsShown(frm), c.index == 1 || c.index == 2);
@@ -129,7 +132,8 @@ TEST(MainWindow, RestoresTheModeOfTheLastCloseAndShowsPositionsOnlyForModesOneAn
 TEST(MainWindow, ModeBoxChoiceAndTypingShowOrHideThePositions) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TfrmMain frm(f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   auto* mode = Get<QComboBox>(frm, "ComboBox1");
   for (int index : {1, 0, 2, -1, 1}) {
@@ -152,7 +156,8 @@ TEST(MainWindow, ClosingStoresTheModeForTheNextStart) {
   UiFolder f;
   ScriptedDialogs dialogs;
   {
-    TfrmMain frm(f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     EXPECT_FALSE(std::filesystem::exists(f.ws.settingsFile)) << "nothing is written before the close";
     Get<QPushButton>(frm, "BitBtn1")->click();
@@ -163,14 +168,16 @@ TEST(MainWindow, ClosingStoresTheModeForTheNextStart) {
   for (int index : {2, -1, 1}) {
     SCOPED_TRACE(index);
     {
-      TfrmMain frm(f.ws, dialogs);
+      ScriptedWindows windows;
+      TfrmMain frm(f.ws, dialogs, windows);
       frm.show();
       Get<QComboBox>(frm, "ComboBox1")->setCurrentIndex(index);
       Get<QLineEdit>(frm, "Edit4")->setText(QStringLiteral("3"));
       frm.close();
     }
     EXPECT_EQ(f.Setting(u"CB1"), IntText(index));
-    TfrmMain next(f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain next(f.ws, dialogs, windows);
     next.show();
     EXPECT_EQ(Get<QComboBox>(next, "ComboBox1")->currentIndex(), index);
     EXPECT_EQ(PositionsShown(next), index != -1);
@@ -182,7 +189,8 @@ TEST(MainWindow, AFailedStoreAtCloseShowsTheErrorAndStillCloses) {
   UiFolder f;
   f.ws.settingsFile = f.dir / "no-such-folder" / "user.ini";
   ScriptedDialogs dialogs({Fails()});
-  TfrmMain frm(f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   frm.close();
   EXPECT_FALSE(frm.isVisible());
@@ -193,7 +201,8 @@ TEST(MainWindow, AFailedStoreAtCloseShowsTheErrorAndStillCloses) {
 TEST(MainWindow, TheCloseButtonAnswersAltC) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TfrmMain frm(f.ws, dialogs);
+  ScriptedWindows windows;
+  TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   frm.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
@@ -213,9 +222,38 @@ TEST(MainWindow, ManualOpensTheConfiguredAddressOrTheManualBesideTheProgram) {
     if (c.manualUrl) f.Set(u"MANUALURL", c.manualUrl);
     const std::u16string want = c.beside ? FromPath(f.Program("manual.html")) : u"https://example.invalid/tolvik/";
     ScriptedDialogs dialogs({Url(want)});
-    TfrmMain frm(f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     Get<QPushButton>(frm, "Button5")->click();
+  }
+}
+
+TEST(MainWindow, DetailSettingsAndTheToolMenuOpenOverTheMainWindow) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  ScriptedWindows windows;
+  TfrmMain frm(f.ws, dialogs, windows);
+  frm.show();
+
+  Get<QPushButton>(frm, "Button4")->click();
+  std::vector<Opened> opened = windows.Take();
+  ASSERT_EQ(opened, (std::vector<Opened>{{"Syosai", {}}}));
+  EXPECT_EQ(opened[0].parent, &frm);
+
+  // The menu gets the path boxes as they stand: untrimmed, empty ones included, anew at each press.
+  struct Case {
+    const char16_t* shaho;
+    const char16_t* kokuho;
+  };
+  for (const Case& c : {Case{u"", u""}, Case{u" C:\\レセ電\\社保.UKE ", u""}, Case{u"", u"C:\\国保.UKE\t"},
+                        Case{u"C:\\社保.UKE", u"C:\\国保.UKE"}}) {
+    Get<QLineEdit>(frm, "Edit1")->setText(QString::fromStdU16String(c.shaho));
+    Get<QLineEdit>(frm, "Edit2")->setText(QString::fromStdU16String(c.kokuho));
+    Get<QPushButton>(frm, "Button6")->click();
+    opened = windows.Take();
+    ASSERT_EQ(opened, (std::vector<Opened>{{"Option", {c.shaho, c.kokuho}}}));
+    EXPECT_EQ(opened[0].parent, &frm);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include "core/utf.h"
 
 namespace tolvik::ui::test {
@@ -26,6 +28,8 @@ const char* BoxName(Box box) {
       return "result window";
     case Box::OpenUrl:
       return "open address";
+    case Box::Console:
+      return "standard-output line";
   }
   return "?";
 }
@@ -56,6 +60,9 @@ Step Result(std::u16string message) {
 Step Url(std::u16string address) {
   return {Box::OpenUrl, std::move(address), false, std::nullopt};
 }
+Step Console(std::u16string line) {
+  return {Box::Console, std::move(line), false, std::nullopt};
+}
 
 ScriptedDialogs::ScriptedDialogs(std::vector<Step> script) {
   Expect(std::move(script));
@@ -72,6 +79,8 @@ void ScriptedDialogs::Expect(std::vector<Step> steps) {
 
 Step ScriptedDialogs::Next(Box box, const std::u16string& text, std::vector<std::u16string> details) {
   calls.push_back({box, text, std::move(details)});
+  if (box != Box::Console && QGuiApplication::overrideCursor())
+    ADD_FAILURE() << "a " << BoxName(box) << " under the wait cursor: " << ToUtf8(text);
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected " << BoxName(box) << ": " << ToUtf8(text);
     return {box, std::nullopt, false, std::nullopt};  // a No, a cancel
@@ -117,6 +126,10 @@ void ScriptedDialogs::ShowResult(QWidget* parent, const std::u16string& pstMsg, 
 
 void ScriptedDialogs::OpenUrl(QWidget*, const std::u16string& address) {
   Next(Box::OpenUrl, address);
+}
+
+void ScriptedDialogs::ConsoleLine(const std::u16string& text) {
+  Next(Box::Console, text);
 }
 
 }  // namespace tolvik::ui::test

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs of the GUI tests: every box a window asks for must be the next step of the test's
-// script (its kind and text), is answered from it and recorded; anything else fails the test.
+// script (its kind and text), is answered from it and recorded; anything else fails the test, and
+// so does a box asked for while the wait cursor is up.
 
 #include <deque>
 #include <filesystem>
@@ -13,7 +14,7 @@
 
 namespace tolvik::ui::test {
 
-enum class Box { Warning, Information, Confirmation, Error, OpenFile, PickFolder, Result, OpenUrl };
+enum class Box { Warning, Information, Confirmation, Error, OpenFile, PickFolder, Result, OpenUrl, Console };
 
 struct Step {
   Box box;
@@ -30,6 +31,7 @@ Step Open(std::optional<std::filesystem::path> file);  // nullopt: the user canc
 Step Folder(std::u16string instruction, std::optional<std::filesystem::path> folder);
 Step Result(std::u16string message);
 Step Url(std::u16string address);
+Step Console(std::u16string line);  // a line on standard output
 
 // What a window asked: the box, its text, and its details (the folder picker's start folder, the
 // result window's two file names).
@@ -61,6 +63,7 @@ class ScriptedDialogs : public Dialogs {
   void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
                   const std::u16string& pstFile2) override;
   void OpenUrl(QWidget* parent, const std::u16string& address) override;
+  void ConsoleLine(const std::u16string& text) override;
 
  private:
   Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {});

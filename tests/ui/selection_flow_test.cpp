@@ -6,6 +6,7 @@
 #include "claim_files.h"
 #include "core/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_windows.h"
 #include "ui/main_window.h"
 #include "ui_fixture.h"
 
@@ -85,7 +86,8 @@ TEST(SelectionFlow, AsksTestsAndFillsTheBoxesStepByStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDialogs dialogs(c.script);
-    TfrmMain frm(f.ws, dialogs);
+    ScriptedWindows windows;
+    TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     Get<QLineEdit>(frm, "Edit1")->setText(QString::fromStdU16String(c.edit1));
     Get<QLineEdit>(frm, "Edit2")->setText(QString::fromStdU16String(c.edit2));

@@ -9,8 +9,11 @@
 #include "core/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
+#include "scripted_windows.h"
 #include "ui/main_window.h"
+#include "ui/qt_windows.h"
 #include "ui/save_path_window.h"
+#include "ui/syosai_window.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -147,10 +150,25 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
     v.pick->click();
     Get<QPushButton>(d, "BitBtn1")->click();
   });
-  TfrmMain frm(f.ws, dialogs);
+  QtWindows windows(f.ws, dialogs);
+  TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   Get<QPushButton>(frm, "Button4")->click();
   EXPECT_EQ(f.Setting(u"SAVEFDR"), FromPath(picked));
+}
+
+TEST(SettingsWindows, DetailSettingsOpenTheOutputFolderWindowOverThemselves) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  ScriptedWindows windows;
+  TfrmSyosai frm(f.ws, dialogs, windows);
+  frm.show();
+  Get<QPushButton>(frm, "Button4")->click();
+  const std::vector<Opened> opened = windows.Take();
+  ASSERT_EQ(opened, (std::vector<Opened>{{"SavePath", {}}}));
+  EXPECT_EQ(opened[0].parent, &frm);
+  Get<QPushButton>(frm, "Button4")->click();
+  EXPECT_EQ(windows.Take().size(), 1u) << "each press opens the window anew";
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "core/settings.h"
 #include "receipt/claim_tools.h"
 #include "ui/main_window.h"
+#include "ui/option_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/qt_windows.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
@@ -85,11 +87,12 @@ int main(int argc, char** argv) {
   QTemporaryDir program;
   const tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())));
   tolvik::ui::QtDialogs dialogs(ws);
+  tolvik::ui::QtWindows windows(ws, dialogs);
   const std::u16string savefdr = u"C:\\Users\\clinic\\Documents\\提出";
   bool ok = true;
 
   {
-    tolvik::ui::TfrmMain frmMain(ws, dialogs);
+    tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
     ok &= Save(frmMain, folder, "main");
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_1.UKE"));
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_2.UKE"));
@@ -104,8 +107,12 @@ int main(int argc, char** argv) {
     ok &= Save(frmMsg, folder, "result");
   }
   {
-    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs);
+    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs, windows);
     ok &= Save(frmSyosai, folder, "syosai");
+  }
+  {
+    tolvik::ui::TfrmOption frmOption(ws, dialogs, windows);
+    ok &= Save(frmOption, folder, "option");
   }
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);

@@ -1,0 +1,58 @@
+#include "ui/option_window.h"
+
+#include "ui_option_window.h"
+
+namespace tolvik::ui {
+
+TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, parent), windows_(windows) {
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmOption::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmOption::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmOption::Button3Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmOption::Button4Click);
+  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmOption::Button5Click);
+  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmOption::Button6Click);
+  connect(ui_->Button7, &QPushButton::clicked, this, &TfrmOption::Button7Click);
+  // The tool windows that are not part of the program yet: their buttons are in place but closed.
+  for (QPushButton* button :
+       {ui_->Button1, ui_->Button2, ui_->Button3, ui_->Button4, ui_->Button5, ui_->Button6, ui_->Button7})
+    button->setEnabled(false);
+}
+
+TfrmOption::~TfrmOption() = default;
+
+bool TfrmOption::DspSet(const std::u16string& pstFile, const std::u16string& pstFile2) {
+  mstFile1 = pstFile;
+  mstFile2 = pstFile2;
+  return ToolDialog::DspSet();
+}
+
+void TfrmOption::Button1Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenConvert(this); });
+}
+
+void TfrmOption::Button3Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenConvert2(this); });
+}
+
+void TfrmOption::Button4Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenFF1(this); });
+}
+
+void TfrmOption::Button2Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenReplace(this, 1, u"", u""); });
+}
+
+void TfrmOption::Button5Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenReplace(this, 2, mstFile1, mstFile2); });
+}
+
+void TfrmOption::Button6Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenOYubin(this); });
+}
+
+void TfrmOption::Button7Click() {
+  Guarded(dialogs_, this, [&] { windows_.OpenTokutei(this); });
+}
+
+}  // namespace tolvik::ui

@@ -1,0 +1,119 @@
+#include "ui/option_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <vector>
+
+#include "scripted_dialogs.h"
+#include "scripted_windows.h"
+#include "ui_fixture.h"
+
+namespace tolvik::ui::test {
+namespace {
+
+struct MenuButton {
+  const char* name;
+  std::u16string caption;
+  Opened opens;  // with the paths "社保" and "国保" handed to the menu
+};
+
+// Top to bottom.
+const MenuButton kMenu[] = {
+    {"Button1", u"KAVELコンバーター", {"Convert", {}}},
+    {"Button3", u"KAVELコンバーター２", {"Convert2", {}}},
+    {"Button4", u"FF1連携", {"FF1", {}}},
+    {"Button2", u"リプレース", {"Replace", {u"1", u"", u""}}},
+    {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}},
+    {"Button6", u"郵便番号変換", {"OYubin", {}}},
+    {"Button7", u"特定健診取込", {"Tokutei", {}}},
+};
+
+std::u16string AccessibleName(QWidget* w) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+  return face ? Text(face->text(QAccessible::Name)) : u"<none>";
+}
+
+TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  ScriptedWindows windows;
+  TfrmOption frm(f.ws, dialogs, windows);
+  frm.show();
+
+  EXPECT_EQ(Text(frm.windowTitle()), u"オプション");
+  EXPECT_EQ(frm.size(), QSize(348, 380));
+  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
+  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
+  EXPECT_EQ(frm.font().pointSize(), 9);
+
+  auto* close = Get<QPushButton>(frm, "BitBtn1");
+  EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
+  EXPECT_EQ(AccessibleName(close), u"閉じる(C)");
+  EXPECT_GT(close->x(), frm.width() / 2);
+  EXPECT_LT(close->y(), 20);
+  EXPECT_FALSE(close->icon().isNull());
+
+  int bottom = close->geometry().bottom();
+  for (const MenuButton& b : kMenu) {
+    SCOPED_TRACE(b.name);
+    auto* button = Get<QPushButton>(frm, b.name);
+    EXPECT_EQ(Text(button->text()), b.caption);
+    EXPECT_EQ(AccessibleName(button), b.caption);
+    EXPECT_EQ(button->size(), QSize(153, 41));
+    EXPECT_LE(std::abs(button->geometry().center().x() - frm.width() / 2), 1) << "not centred";
+    EXPECT_GT(button->y(), bottom) << "out of order or overlapping";
+    bottom = button->geometry().bottom();
+  }
+  EXPECT_LT(bottom, frm.height());
+  ExpectUnclipped(frm);
+}
+
+TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  ScriptedWindows windows;
+  TfrmOption frm(f.ws, dialogs, windows);
+  frm.show();
+  for (const MenuButton& b : kMenu) {
+    auto* button = Get<QPushButton>(frm, b.name);
+    EXPECT_FALSE(button->isEnabled()) << b.name << ": its window is not part of the program yet";
+    button->click();  // a disabled button does nothing
+  }
+  EXPECT_TRUE(windows.Take().empty());
+  Get<QPushButton>(frm, "BitBtn1")->click();
+  EXPECT_FALSE(frm.isVisible());
+}
+
+// What each button asks for once its window exists (the tool windows enable their own buttons).
+TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  ScriptedWindows windows;
+  TfrmOption frm(f.ws, dialogs, windows);
+  windows.onOpen = [&](const Opened& opened) { EXPECT_EQ(opened.parent, &frm); };
+  // While the menu is up (DspSet shows it modally): every button, then the close button.
+  QTimer::singleShot(0, &frm, [&] {
+    EXPECT_TRUE(frm.isVisible());
+    for (const MenuButton& b : kMenu) {
+      auto* button = Get<QPushButton>(frm, b.name);
+      button->setEnabled(true);
+      button->click();
+    }
+    Get<QPushButton>(frm, "BitBtn1")->click();
+  });
+  EXPECT_TRUE(frm.DspSet(u" 社保 ", u""));
+  EXPECT_EQ(frm.mstFile1, u" 社保 ");
+  EXPECT_EQ(frm.mstFile2, u"");
+  std::vector<Opened> want;
+  for (const MenuButton& b : kMenu) want.push_back(b.opens);
+  EXPECT_EQ(windows.Take(), want);
+}
+
+}  // namespace
+}  // namespace tolvik::ui::test

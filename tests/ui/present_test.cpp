@@ -1,0 +1,159 @@
+// The window's Present and the command line's Invocation::Report read the same ToolRun: what the
+// window shows in its boxes the command line writes on stderr, its console line and its outputs go
+// to stdout, in the same order.
+
+#include "ui/present.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "core/utf.h"
+#include "scripted_dialogs.h"
+#include "ui_fixture.h"
+
+namespace tolvik::ui::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+ToolRun Make(std::function<void(ToolRun&)> fill) {
+  ToolRun run;
+  fill(run);
+  return run;
+}
+
+struct Case {
+  const char* name;
+  ToolRun run;
+  std::vector<Step> window;  // the boxes in order
+  int status;                // the command line's exit status
+};
+
+std::vector<Case> Cases() {
+  const std::u16string fullPath = u"/downloads/202607_ff1all.csv";
+  return {
+      {"warning", ToolRun::Warning(u"ファイルがありません。"), {Warn(u"ファイルがありません。")}, 1},
+      {"warning asked as information",
+       Make([](ToolRun& r) {
+         r = ToolRun::Warning(u"連携ファイル該当年月を入力してください");
+         r.warningAsInformation = true;
+       }),
+       {Info(u"連携ファイル該当年月を入力してください")},
+       1},
+      {"one output", ToolRun::Wrote(u"a_carte.csv"), {Result(u"a_carte.csv" + std::u16string(kCreated))}, 0},
+      {"two outputs",
+       Make([](ToolRun& r) {
+         r.gstMsg = u"変換しました";
+         r.gstFile1 = u"shaho.uke";
+         r.gstFile2 = u"kokuho.uke";
+       }),
+       {Result(u"変換しました")},
+       0},
+      {"information along the way",
+       Make([](ToolRun& r) {
+         r = ToolRun::Wrote(u"tokutei.csv");
+         r.information = u"対象の患者がいません";
+       }),
+       {Info(u"対象の患者がいません"), Result(u"tokutei.csv" + std::u16string(kCreated))},
+       0},
+      {"caught failure",
+       Make([](ToolRun& r) {
+         r.failure = u"エラーが発生しました:読めません";
+         r.delivery = ToolRun::Delivery::InformationBox;
+       }),
+       {Info(u"エラーが発生しました:読めません")},
+       2},
+      {"console line",
+       Make([](ToolRun& r) {
+         r.consoleLine = u"Error: 列がありません";
+         r.delivery = ToolRun::Delivery::Silent;
+       }),
+       {Console(u"Error: 列がありません"), Fails()},
+       2},
+      {"message in an information box",
+       Make([&](ToolRun& r) {
+         r.gstMsg = u"作成しました";
+         r.gstFile1 = fullPath;
+         r.delivery = ToolRun::Delivery::InformationBox;
+       }),
+       {Info(u"作成しました")},
+       0},
+      {"silent export",
+       Make([](ToolRun& r) {
+         r.gstFile1 = u"output.tsv";
+         r.delivery = ToolRun::Delivery::Silent;
+       }),
+       {},
+       0},
+  };
+}
+
+TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    UiFolder f;
+    ScriptedDialogs dialogs(c.window);
+    Present(dialogs, nullptr, c.run);
+
+    cli::Invocation inv;
+    inv.ws = f.ws;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    inv.Report(c.run);
+    const std::vector<std::string> out = Lines(testing::internal::GetCapturedStdout());
+    const std::vector<std::string> err = Lines(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(inv.status(), c.status);
+
+    // What the window showed, as the command line writes it.
+    std::vector<std::string> wantOut;
+    std::vector<std::string> wantErr;
+    const std::vector<Call>& shown = dialogs.calls;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      switch (shown[i].box) {
+        case Box::Warning:
+        case Box::Information:
+          wantErr.push_back(ToUtf8(shown[i].text));
+          break;
+        case Box::Console:
+          wantOut.push_back(ToUtf8(shown[i].text));
+          break;
+        case Box::Error:
+          ASSERT_GT(i, 0u);
+          EXPECT_EQ(shown[i].text, shown[i - 1].text) << "the error box repeats the console line";
+          break;
+        case Box::Result:
+          EXPECT_EQ(shown[i].details, (std::vector<std::u16string>{c.run.gstFile1, c.run.gstFile2}));
+          break;
+        default:
+          ADD_FAILURE() << "a run shows no other box";
+      }
+    }
+    // The outputs of a run that got through, a bare name taken as lying in the output folder.
+    if (!c.run.Stopped()) {
+      for (const std::u16string& name : {c.run.gstFile1, c.run.gstFile2}) {
+        if (name.empty()) continue;
+        const std::filesystem::path path = ToPath(name);
+        wantOut.push_back(ToUtf8(FromPath(path.has_parent_path() ? path : f.ws.outputDir / path)));
+      }
+    }
+    EXPECT_EQ(out, wantOut);
+    EXPECT_EQ(err, wantErr);
+  }
+}
+
+}  // namespace
+}  // namespace tolvik::ui::test
