@@ -4,8 +4,10 @@
 #include <string>
 
 #include "ui/option_window.h"
+#include "ui/oyubin_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
+#include "ui/tokutei_window.h"
 
 namespace tolvik::ui {
 
@@ -50,12 +52,14 @@ void QtWindows::OpenReplace(QWidget*, int, const std::u16string&, const std::u16
   NotBuilt("TfrmReplace");
 }
 
-void QtWindows::OpenOYubin(QWidget*) {
-  NotBuilt("TfrmOYubin");
+void QtWindows::OpenOYubin(QWidget* parent) {
+  TfrmOYubin frmOYubin(ws_, dialogs_, parent);
+  frmOYubin.DspSet();
 }
 
-void QtWindows::OpenTokutei(QWidget*) {
-  NotBuilt("TfrmTokutei");
+void QtWindows::OpenTokutei(QWidget* parent) {
+  TfrmTokutei frmTokutei(ws_, dialogs_, parent);
+  frmTokutei.DspSet();
 }
 
 }  // namespace tolvik::ui

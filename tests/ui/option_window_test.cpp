@@ -5,11 +5,15 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "scripted_windows.h"
+#include "ui/main_window.h"
+#include "ui/qt_windows.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -18,18 +22,19 @@ namespace {
 struct MenuButton {
   const char* name;
   std::u16string caption;
-  Opened opens;  // with the paths "社保" and "国保" handed to the menu
+  Opened opens;        // with the paths "社保" and "国保" handed to the menu
+  const char* window;  // the real window's name; nullptr: not part of the program yet
 };
 
 // Top to bottom.
 const MenuButton kMenu[] = {
-    {"Button1", u"KAVELコンバーター", {"Convert", {}}},
-    {"Button3", u"KAVELコンバーター２", {"Convert2", {}}},
-    {"Button4", u"FF1連携", {"FF1", {}}},
-    {"Button2", u"リプレース", {"Replace", {u"1", u"", u""}}},
-    {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}},
-    {"Button6", u"郵便番号変換", {"OYubin", {}}},
-    {"Button7", u"特定健診取込", {"Tokutei", {}}},
+    {"Button1", u"KAVELコンバーター", {"Convert", {}}, nullptr},
+    {"Button3", u"KAVELコンバーター２", {"Convert2", {}}, nullptr},
+    {"Button4", u"FF1連携", {"FF1", {}}, nullptr},
+    {"Button2", u"リプレース", {"Replace", {u"1", u"", u""}}, nullptr},
+    {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}, nullptr},
+    {"Button6", u"郵便番号変換", {"OYubin", {}}, "frmOYubin"},
+    {"Button7", u"特定健診取込", {"Tokutei", {}}, "frmTokutei"},
 };
 
 std::u16string AccessibleName(QWidget* w) {
@@ -80,12 +85,17 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   ScriptedWindows windows;
   TfrmOption frm(f.ws, dialogs, windows);
   frm.show();
+  std::vector<Opened> want;
   for (const MenuButton& b : kMenu) {
     auto* button = Get<QPushButton>(frm, b.name);
-    EXPECT_FALSE(button->isEnabled()) << b.name << ": its window is not part of the program yet";
+    EXPECT_EQ(button->isEnabled(), b.window != nullptr) << b.name;
     button->click();  // a disabled button does nothing
+    if (!b.window) continue;
+    Opened opens = b.opens;
+    if (opens.window == "Replace") opens.args = {opens.args[0], u"", u""};  // shown without DspSet: no paths
+    want.push_back(opens);
   }
-  EXPECT_TRUE(windows.Take().empty());
+  EXPECT_EQ(windows.Take(), want);
   Get<QPushButton>(frm, "BitBtn1")->click();
   EXPECT_FALSE(frm.isVisible());
 }
@@ -113,6 +123,36 @@ TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
   std::vector<Opened> want;
   for (const MenuButton& b : kMenu) want.push_back(b.opens);
   EXPECT_EQ(windows.Take(), want);
+}
+
+// From the main window through the real window seam: every window of the menu opens over the menu,
+// modally, with its caption, and its close button brings the user back to the menu.
+TEST(OptionWindow, EndToEndTheMenuOpensEachRealWindow) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  QtWindows windows(f.ws, dialogs);
+  TfrmMain frmMain(f.ws, dialogs, windows);
+  frmMain.show();
+  ModalDriver modal;
+  int opened = 0;
+  modal.When("frmOption", [&](QDialog& menu) {
+    for (const MenuButton& b : kMenu) {
+      if (!b.window) continue;
+      SCOPED_TRACE(b.name);
+      modal.When(b.window, [&](QDialog& d) {
+        EXPECT_EQ(d.parentWidget(), &menu);
+        EXPECT_EQ(Text(d.windowTitle()), b.caption);
+        ++opened;
+        Get<QPushButton>(d, "BitBtn1")->click();
+      });
+      Get<QPushButton>(menu, b.name)->click();
+      EXPECT_TRUE(menu.isVisible());
+    }
+    Get<QPushButton>(menu, "BitBtn1")->click();
+  });
+  Get<QPushButton>(frmMain, "Button6")->click();
+  EXPECT_EQ(opened, static_cast<int>(std::count_if(std::begin(kMenu), std::end(kMenu),
+                                                   [](const MenuButton& b) { return b.window != nullptr; })));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Checks the GUI tests of the tool windows share: the look every tool window has, and its controls
+// from top to bottom with their captions and the names a screen reader reads.
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace tolvik::ui::test {
+
+// What a screen reader calls the control.
+std::u16string AccessibleName(QWidget* w);
+
+// Caption, fixed client area, close box only, Segoe UI 9 pt, the close button top right.
+void ExpectToolWindowLook(const QWidget& window, const std::u16string& caption);
+
+struct ControlRow {
+  const char* name;
+  std::u16string caption;         // empty: a box without a caption
+  std::u16string accessibleName;  // the caption, or the caption of the label that names the box
+};
+// The controls top to bottom (a row read left to right), inside the window, every caption unclipped.
+void ExpectControlsInOrder(const QWidget& window, const std::vector<ControlRow>& rows);
+
+}  // namespace tolvik::ui::test
