@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/utf.h"
 #include "lists/postcode.h"
@@ -90,6 +91,20 @@ TEST(OYubinWindow, ShowsEveryControlInOrderWithItsCaption) {
                                });
   EXPECT_FALSE(w.kind->isVisible());
   EXPECT_TRUE(w.DefinitionEnabled());
+}
+
+TEST(OYubinWindow, TheKeyboardReachesEveryControlAndPressesItsButtons) {
+  OYubin w;
+  ExpectTabOrder(w.frm, {"ComboBox1", "ComboBox2", "Button2", "Edit1", "Button3", "Edit2", "Button1", "BitBtn1"});
+  const auto csv = w.Write("in.csv", CsvInput("3", "n", "1"));
+  w.dialogs.Expect({Info(postcode::kChooseInputPrompt), Open(csv)});
+  QTest::keyClick(Get<QPushButton>(w.frm, "Button2"), Qt::Key_Space);
+  EXPECT_EQ(Text(w.kind->text()), u"CSV");
+  w.dialogs.Expect({Result(u"202612_postcode.csvが作成されました")});
+  QTest::keyClick(Get<QPushButton>(w.frm, "Button1"), Qt::Key_Space);
+  QTest::keyClick(&w.frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && w.frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+  EXPECT_FALSE(w.frm.isVisible()) << "Alt+C closes the window";
 }
 
 TEST(OYubinWindow, ChoosingTheInputRecognisesItsKindAndSetsTheDefinitionControls) {

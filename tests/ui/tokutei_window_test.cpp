@@ -89,6 +89,20 @@ TEST(TokuteiWindow, ShowsEveryControlInOrderWithItsCaption) {
                                });
 }
 
+TEST(TokuteiWindow, TheKeyboardReachesEveryControlAndPressesItsButtons) {
+  Tokutei w;
+  ExpectTabOrder(w.frm, {"ComboBox1", "ComboBox2", "Button3", "Edit2", "Button2", "Edit1", "Button1", "BitBtn1"});
+  const auto checkup = w.Write("tk.csv", kCheckup);
+  w.dialogs.Expect({Info(tokutei::kChooseCheckupPrompt), Open(checkup)});
+  QTest::keyClick(Get<QPushButton>(w.frm, "Button2"), Qt::Key_Space);
+  EXPECT_EQ(Text(w.checkup->text()), FromPath(checkup));
+  w.dialogs.Expect({Result(kCreated)});
+  QTest::keyClick(Get<QPushButton>(w.frm, "Button1"), Qt::Key_Space);
+  QTest::keyClick(&w.frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && w.frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+  EXPECT_FALSE(w.frm.isVisible()) << "Alt+C closes the window";
+}
+
 TEST(TokuteiWindow, BothChoicesPromptAndFillTheirBoxes) {
   Tokutei w;
   const auto checkup = w.Write("tk.csv", kCheckup);

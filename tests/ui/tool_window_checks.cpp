@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "ui_fixture.h"
 
@@ -54,6 +56,24 @@ void ExpectControlsInOrder(const QWidget& window, const std::vector<ControlRow>&
     EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(at)) << "outside the window";
     previous = w;
   }
+}
+
+void ExpectTabOrder(QWidget& window, const std::vector<const char*>& names) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Get<QWidget>(window, names.front())->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> visited;
+  for (size_t i = 0; i <= names.size(); ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    // An editable combo box hands its focus to its line edit.
+    while (focus && focus->parentWidget() != &window) focus = focus->parentWidget();
+    visited.push_back(focus ? focus->objectName().toStdString() : "<none>");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  std::vector<std::string> want(names.begin(), names.end());
+  want.push_back(names.front());
+  EXPECT_EQ(visited, want);
 }
 
 }  // namespace tolvik::ui::test

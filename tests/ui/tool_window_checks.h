@@ -22,4 +22,8 @@ struct ControlRow {
 // The controls top to bottom (a row read left to right), inside the window, every caption unclipped.
 void ExpectControlsInOrder(const QWidget& window, const std::vector<ControlRow>& rows);
 
+// Shows and activates the window, then walks it with the Tab key from `names[0]`: the focus must visit
+// `names` in that order and come back to the first.
+void ExpectTabOrder(QWidget& window, const std::vector<const char*>& names);
+
 }  // namespace tolvik::ui::test
