@@ -36,14 +36,7 @@ TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
   frm.show();
 
   EXPECT_EQ(Text(frm.windowTitle()), u"KAVELサポートツール");
-  EXPECT_EQ(frm.size(), QSize(348, 412));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_GE(frm.font().families().size(), 2) << "no Japanese font behind Segoe UI";
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(348, 412));
 
   struct Control {
     const char* name;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -50,12 +52,7 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   frm.show();
 
   EXPECT_EQ(Text(frm.windowTitle()), u"オプション");
-  EXPECT_EQ(frm.size(), QSize(348, 380));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(348, 380));
 
   auto* close = Get<QPushButton>(frm, "BitBtn1");
   EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
@@ -98,6 +95,14 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   EXPECT_EQ(windows.Take(), want);
   Get<QPushButton>(frm, "BitBtn1")->click();
   EXPECT_FALSE(frm.isVisible());
+
+  // Alt+C closes it as well.
+  frm.show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  QTest::keyClick(&frm, Qt::Key_C, Qt::AltModifier);
+  for (int i = 0; i < 100 && frm.isVisible(); ++i) QTest::qWait(10);  // a mnemonic clicks a moment later
+  EXPECT_FALSE(frm.isVisible());
 }
 
 // What each button asks for once its window exists (the tool windows enable their own buttons).
@@ -123,6 +128,26 @@ TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
   std::vector<Opened> want;
   for (const MenuButton& b : kMenu) want.push_back(b.opens);
   EXPECT_EQ(windows.Take(), want);
+}
+
+// The real way in: the main window's "オプション" creates the menu and shows it modally over itself.
+TEST(OptionWindow, OpensFromTheMainWindowWithItsTwoPathBoxes) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  QtWindows windows(f.ws, dialogs);
+  TfrmMain frmMain(f.ws, dialogs, windows);
+  frmMain.show();
+  Get<QLineEdit>(frmMain, "Edit1")->setText(QStringLiteral(" C:\\社保.UKE"));
+  ModalDriver modal;
+  modal.When("frmOption", [&](QDialog& d) {
+    auto* menu = qobject_cast<TfrmOption*>(&d);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->parentWidget(), &frmMain);
+    EXPECT_EQ(menu->mstFile1, u" C:\\社保.UKE");
+    EXPECT_EQ(menu->mstFile2, u"");
+    Get<QPushButton>(d, "BitBtn1")->click();
+  });
+  Get<QPushButton>(frmMain, "Button6")->click();
 }
 
 // From the main window through the real window seam: every window of the menu opens over the menu,

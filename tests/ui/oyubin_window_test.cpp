@@ -75,7 +75,7 @@ struct OYubin {
 
 TEST(OYubinWindow, ShowsEveryControlInOrderWithItsCaption) {
   OYubin w;
-  ExpectToolWindowLook(w.frm, u"郵便番号変換");
+  ExpectToolWindowLook(w.frm, u"郵便番号変換", QSize(420, 262));
   ExpectControlsInOrder(w.frm, {
                                    {"ComboBox1", u"", u"年"},
                                    {"Label3", u"年", u"年"},

@@ -76,5 +76,14 @@ TEST(QtDialogs, TheResultHandOverOpensTheResultWindow) {
   EXPECT_TRUE(std::filesystem::exists(f.Downloads("a.UKE")));
 }
 
+TEST(QtDialogs, TheConsoleLineGoesToStandardOutputInUtf8) {
+  UiFolder f;
+  QtDialogs dialogs(f.ws);
+  testing::internal::CaptureStdout();
+  dialogs.ConsoleLine(u"Error: 列がありません");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Error: \xE5\x88\x97\xE3\x81\x8C\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\n");
+}
+
 }  // namespace
 }  // namespace tolvik::ui::test

@@ -127,7 +127,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
   ModalDriver modal;
   modal.When("frmSyosai", [](QDialog& d) {
     EXPECT_EQ(Text(d.windowTitle()), u"詳細設定");
-    EXPECT_EQ(d.size(), QSize(355, 173));
+    ExpectToolLook(d, QSize(355, 173));
     auto* button = Get<QPushButton>(d, "Button4");
     EXPECT_EQ(Text(button->text()), u"保存先設定");
     EXPECT_EQ(button->size(), QSize(201, 25));
@@ -138,7 +138,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
   });
   modal.When("frmSavePath", [](QDialog& d) {
     EXPECT_EQ(Text(d.windowTitle()), u"保存先選択");
-    EXPECT_EQ(d.size(), QSize(317, 159));
+    ExpectToolLook(d, QSize(317, 159));
     EXPECT_EQ(Text(Get<QRadioButton>(d, "RadioGroup1Item0")->text()), u"ダウンロードフォルダ");
     EXPECT_EQ(Text(Get<QRadioButton>(d, "RadioGroup1Item1")->text()), u"保存先指定");
     EXPECT_TRUE(Get<QGroupBox>(d, "RadioGroup1")->isAncestorOf(Get<QRadioButton>(d, "RadioGroup1Item1")));

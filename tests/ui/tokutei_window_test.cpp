@@ -72,7 +72,7 @@ struct Tokutei {
 
 TEST(TokuteiWindow, ShowsEveryControlInOrderWithItsCaption) {
   Tokutei w;
-  ExpectToolWindowLook(w.frm, u"特定健診取込");
+  ExpectToolWindowLook(w.frm, u"特定健診取込", QSize(460, 262));
   ExpectControlsInOrder(w.frm, {
                                    {"Label5", u"対象年月：", u"対象年月："},
                                    {"ComboBox1", u"", u"年"},

@@ -17,14 +17,9 @@ std::u16string AccessibleName(QWidget* w) {
   return face ? Text(face->text(QAccessible::Name)) : u"<none>";
 }
 
-void ExpectToolWindowLook(const QWidget& window, const std::u16string& caption) {
+void ExpectToolWindowLook(const QWidget& window, const std::u16string& caption, QSize size) {
   EXPECT_EQ(Text(window.windowTitle()), caption);
-  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the client area is fixed";
-  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(window.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(window.font().pointSize(), 9);
+  ExpectToolLook(window, size);
   auto* close = Get<QPushButton>(window, "BitBtn1");
   EXPECT_EQ(Text(close->text()), u"閉じる(&C)");
   EXPECT_EQ(AccessibleName(close), u"閉じる(C)");

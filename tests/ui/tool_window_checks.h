@@ -2,6 +2,7 @@
 // Checks the GUI tests of the tool windows share: the look every tool window has, and its controls
 // from top to bottom with their captions and the names a screen reader reads.
 
+#include <QSize>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@ namespace tolvik::ui::test {
 // What a screen reader calls the control.
 std::u16string AccessibleName(QWidget* w);
 
-// Caption, fixed client area, close box only, Segoe UI 9 pt, the close button top right.
-void ExpectToolWindowLook(const QWidget& window, const std::u16string& caption);
+// The caption, the look of every tool window at the client area `size`, the close button top right
+// and every caption unclipped.
+void ExpectToolWindowLook(const QWidget& window, const std::u16string& caption, QSize size);
 
 struct ControlRow {
   const char* name;

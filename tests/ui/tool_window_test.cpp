@@ -50,12 +50,7 @@ TEST(ToolWindow, HasTheLookOfEveryWindowAndItsCloseButtonCloses) {
   UiFolder f;
   ScriptedDialogs dialogs;
   TestWindow frm(f.ws, dialogs);
-  EXPECT_EQ(frm.size(), QSize(240, 120));
-  EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-  EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(frm.font().families().value(0), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(frm.font().pointSize(), 9);
+  ExpectToolLook(frm, QSize(240, 120));
   EXPECT_FALSE(frm.closeButton()->icon().isNull());
   EXPECT_LE((frm.frameGeometry().center() - frm.screen()->availableGeometry().center()).manhattanLength(), 2);
 

@@ -51,6 +51,17 @@ std::u16string Text(const QString& text) {
   return text.toStdU16String();
 }
 
+void ExpectToolLook(const QWidget& window, QSize size) {
+  EXPECT_EQ(window.size(), size);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(window.font().families().value(0), QStringLiteral("Segoe UI"));
+  EXPECT_GE(window.font().families().size(), 2) << "no Japanese font behind Segoe UI";
+  EXPECT_EQ(window.font().pointSize(), 9);
+}
+
 void ExpectUnclipped(const QWidget& window) {
   for (auto* w : window.findChildren<QWidget*>()) {
     if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) continue;

@@ -39,6 +39,10 @@ T* Get(const QWidget& window, const char* name) {
 
 std::u16string Text(const QString& text);
 
+// The look every window but the result window shares: the client area `size`, fixed; the close box
+// as the only title-bar button; Segoe UI at 9 points with a Japanese font behind it.
+void ExpectToolLook(const QWidget& window, QSize size);
+
 // Every caption of a button or a label fits its control in the font the window uses.
 void ExpectUnclipped(const QWidget& window);
 
