@@ -117,8 +117,9 @@ std::u16string OutputName(std::string_view mstNgt) {
 
 }  // namespace
 
-std::u16string CheckChosenFfFile(const std::filesystem::path& file) {
-  return ReadLeadingLines(file, 1).empty() ? std::u16string(kNotFfFile) : std::u16string();
+std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& file) {
+  if (ReadLeadingLines(file, 1).empty()) return kNotFfFile;
+  return std::nullopt;
 }
 
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
@@ -177,7 +178,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   return ToolRun::Wrote(name);
 }
 
-std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
+ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
   const std::vector<std::string> lines = LoadCp932Lines(ToPath(edit1));
   std::vector<std::string> out;
   std::string mstNgt;
@@ -193,10 +194,12 @@ std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string
     }
     out.push_back(JoinBytes(fields, ','));
   }
-  if (out.empty()) return std::nullopt;
-  std::u16string name = OutputName(mstNgt);
-  WrtSet(ws, ToPath(name), out);
-  return name;
+  ToolRun run;
+  run.delivery = ToolRun::Delivery::Silent;
+  if (out.empty()) return run;
+  run.gstFile1 = OutputName(mstNgt);
+  WrtSet(ws, ToPath(run.gstFile1), out);
+  return run;
 }
 
 }  // namespace tolvik::checkup

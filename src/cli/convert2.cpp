@@ -11,13 +11,13 @@ namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
-  checkup::FfChoice choice = checkup::ChooseFfFile(inv.args[0]);
-  if (!choice.warning.empty()) {
-    inv.Warn(choice.warning);
+  const auto mstNgt = checkup::ChooseFfFile(inv.args[0]);
+  if (mstNgt.refused()) {
+    inv.Warn(mstNgt.warning());
     return 1;
   }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt));
+  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], *mstNgt));
   return inv.status();
 }
 

@@ -57,17 +57,27 @@ std::string_view TrimItem(std::string_view item) {
 std::u16string_view TrimItem(std::u16string_view item) {
   return TrimView(item);
 }
+// An item of a split line without its surrounding blanks.
+template <class Str>
+auto Trimmed(const Str& item) {
+  return TrimItem(std::basic_string_view<typename Str::value_type>(item));
+}
 
-// A patient OUTPUT line: split at commas only, so that a name with a half-width space inside stays one
-// item and the postal code stays in its column; each item then loses its surrounding blanks.
-template <class Ch>
-std::vector<std::basic_string_view<Ch>> CsvItems(std::basic_string_view<Ch> line,
-                                                 std::vector<std::basic_string<Ch>>& storage) {
-  SplitDelimited<Ch>(line, Ch(','), true, storage);
-  std::vector<std::basic_string_view<Ch>> items;
-  items.reserve(storage.size());
-  for (const auto& item : storage) items.push_back(TrimItem(std::basic_string_view<Ch>(item)));
-  return items;
+// Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
+// least, is handed to `add` with the output; then the output is written.
+template <class Add>
+ToolRun ConvertLines(const Workspace& ws, const TargetMonth& target, const SourceLines& input, char delimiter,
+                     bool strict, size_t minItems, const Add& add) {
+  Output output(target);
+  input.ForEach([&](size_t index, auto line) {
+    using Ch = typename decltype(line)::value_type;
+    if (index == 0 || IsBlank(line)) return;
+    std::vector<std::basic_string<Ch>> items;
+    SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
+    if (items.size() < minItems) return;
+    add(output, items);
+  });
+  return output.Write(ws);
 }
 
 }  // namespace
@@ -111,17 +121,12 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (!target) return ToolRun::Warning(kBadTargetMonth);
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> storage;
-    auto items = CsvItems<Ch>(line, storage);
-    if (items.size() < kCsvItems) return;
-    output.Add(CsvKarte(AsText(items[1])), AsBytes(items[2]), PostDigits(AsText(items[12])));
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  // Split at commas only, so that a name with a half-width space inside stays one item and the postal
+  // code stays in its column; each item then loses its surrounding blanks.
+  return ConvertLines(ws, *target, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
+    output.Add(CsvKarte(AsText(Trimmed(items[1]))), AsBytes(Trimmed(items[2])), PostDigits(AsText(Trimmed(items[12]))));
   });
-  return output.Write(ws);
 }
 
 ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
@@ -131,28 +136,18 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
   if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch('\t'), true, items);
-    if (items.size() < kTsvItems) return;
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  const KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
+  return ConvertLines(ws, *target, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
-  return output.Write(ws);
 }
 
-InputChoice ChooseInput(std::u16string_view chosen) {
-  InputChoice choice;
+Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
   SourceLines lines;
   if (!chosen.empty()) lines = LoadSourceLines(ToPath(chosen));
-  if (lines.size() == 0) {
-    choice.warning = kNotOutputFile;
-    return choice;
-  }
+  if (lines.size() == 0) return Choice<ChosenInput>::Refused(kNotOutputFile);
+  ChosenInput choice;
   switch (GetTextFileFormat(lines.Text(0))) {
     case 1:
       choice.kind = kCsvKind;
@@ -166,38 +161,36 @@ InputChoice ChooseInput(std::u16string_view chosen) {
       break;
   }
   choice.path = chosen;
-  return choice;
+  return Choice<ChosenInput>::Chosen(std::move(choice));
 }
 
 Execution Execute(const Workspace& ws, const Form& form) {
-  Execution run;
+  Execution execution;
   std::u16string kind = Trim(form.kind);
   // A path typed or edited after the last choice is recognised as a choice would be, so that the
   // kind box never speaks for another file. A path naming no file is left to the missing-file
   // warnings of the conversions.
   if (form.input != form.recognised && FileExists(form.input)) {
-    InputChoice choice = ChooseInput(form.input);
-    run.recognised = choice;
-    if (choice.warning) {
-      run.warning = choice.warning;
-      run.ran = true;
-      return run;
+    Choice<ChosenInput> choice = ChooseInput(form.input);
+    if (choice.refused()) {
+      execution.run = ToolRun::Warning(choice.warning());
+      execution.ran = true;
+      return execution;
     }
-    kind = choice.kind;
+    execution.recognised = *choice;
+    kind = choice->kind;
   }
   if (kind == kCsvKind) {
-    static_cast<ToolRun&>(run) = Cnv(ws, form.year, form.month, form.input);
-    run.enableDefinition = true;
+    execution.run = Cnv(ws, form.year, form.month, form.input);
+    execution.enableDefinition = true;
   } else if (kind == kTsvKind) {
-    if (Trim(form.definitions).empty())
-      static_cast<ToolRun&>(run) = ToolRun::Warning(kChooseDefinitions);
-    else
-      static_cast<ToolRun&>(run) = Cnv2(ws, form.year, form.month, form.input, form.definitions);
+    execution.run = Trim(form.definitions).empty() ? ToolRun::Warning(kChooseDefinitions)
+                                                   : Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
-    return run;
+    return execution;
   }
-  run.ran = true;
-  return run;
+  execution.ran = true;
+  return execution;
 }
 
 }  // namespace tolvik::lists::postcode

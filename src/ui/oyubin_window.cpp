@@ -30,8 +30,7 @@ void TfrmOYubin::EnableDefinition(bool enabled) {
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->Button3, ui_->Edit2, ui_->Label1}) w->setEnabled(enabled);
 }
 
-void TfrmOYubin::ApplyChoice(const postcode::InputChoice& choice) {
-  if (choice.warning) return;
+void TfrmOYubin::ApplyChoice(const postcode::ChosenInput& choice) {
   ui_->Edit3->setText(Q(choice.kind));
   if (choice.definitionEnabled) EnableDefinition(*choice.definitionEnabled);
   ui_->Edit1->setText(Q(choice.path));
@@ -47,12 +46,13 @@ void TfrmOYubin::Button1Click() {
   form.input = U(ui_->Edit1->text());
   form.definitions = U(ui_->Edit2->text());
   form.recognised = mstRecognised;
-  Run([&]() -> ToolRun {
-    postcode::Execution run = postcode::Execute(ws_, form);
-    if (run.recognised) ApplyChoice(*run.recognised);
-    if (run.enableDefinition) EnableDefinition(true);
-    if (!run.ran) run.delivery = ToolRun::Delivery::Silent;  // an input of neither kind: nothing happens
-    return run;
+  Run([&] {
+    postcode::Execution execution = postcode::Execute(ws_, form);
+    if (execution.recognised) ApplyChoice(*execution.recognised);
+    if (execution.enableDefinition) EnableDefinition(true);
+    // An input of neither kind: nothing happens.
+    if (!execution.ran) execution.run.delivery = ToolRun::Delivery::Silent;
+    return execution.run;
   });
 }
 
@@ -61,11 +61,12 @@ void TfrmOYubin::Button2Click() {
   Guarded(dialogs_, this, [&] {
     std::optional<std::filesystem::path> file = ChooseFile(postcode::kChooseInputPrompt);
     Run([&] {
-      postcode::InputChoice choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
-      ApplyChoice(choice);
-      ToolRun run = choice.warning ? ToolRun::Warning(*choice.warning) : ToolRun();
-      run.delivery = ToolRun::Delivery::Silent;
-      return run;
+      Choice<postcode::ChosenInput> choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
+      if (choice.refused()) return ToolRun::Warning(choice.warning());
+      ApplyChoice(*choice);
+      ToolRun chosen;
+      chosen.delivery = ToolRun::Delivery::Silent;
+      return chosen;
     });
   });
 }

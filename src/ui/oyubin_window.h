@@ -30,8 +30,8 @@ class TfrmOYubin : public ToolWindow<Ui::TfrmOYubin> {
   void Button2Click();
   void Button3Click();
 
-  // Puts what a choice of the input recognised into the boxes; a refused choice changes nothing.
-  void ApplyChoice(const lists::postcode::InputChoice& choice);
+  // Puts what a choice of the input recognised into the boxes.
+  void ApplyChoice(const lists::postcode::ChosenInput& choice);
   void EnableDefinition(bool enabled);
 
   // The input path whose kind the kind box holds; a run recognises any other path again.

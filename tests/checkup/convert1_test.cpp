@@ -153,7 +153,7 @@ TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
     EXPECT_EQ(CreateCarteCsv(ws, u"").warning, kFileMissing);
     EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir.Write("empty.txt", ""))).warning, kNotFfFile);
     EXPECT_EQ(CheckChosenFfFile(dir / "empty.txt"), kNotFfFile);
-    EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), u"");
+    EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), std::nullopt);
   }
   for (const std::string& bad : {std::string("2024/05"), std::string("2024:05")}) {
     TempDir dir;
@@ -179,9 +179,14 @@ TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
   TempDir dir;
   auto ws = Workspace::InFolder(dir.path());
   auto ff = dir.Write("ff.txt", CrLf({"h1,h2", "", ",skipped,x,209901", "a b,\"c d\",202405", "e,f\tg"}));
-  EXPECT_EQ(ExportPlainCsv(ws, FromPath(ff)), std::u16string(u"202405_carte.csv"));
+  const ToolRun run = ExportPlainCsv(ws, FromPath(ff));
+  EXPECT_EQ(run.gstFile1, u"202405_carte.csv");
+  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent);
+  EXPECT_FALSE(run.Stopped());
   EXPECT_EQ(test::Lines(dir.Read("202405_carte.csv")), (std::vector<std::string>{"h1,h2", "a,b,c d,202405", "e,f,g"}));
-  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))), std::nullopt);
+  std::filesystem::remove(dir / "202405_carte.csv");
+  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))).gstFile1, u"");
+  EXPECT_FALSE(std::filesystem::exists(dir / "_carte.csv"));
 }
 
 }  // namespace

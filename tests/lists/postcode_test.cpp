@@ -169,15 +169,15 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   for (const auto& c : cases) {
     std::u16string path = Write("chosen", c.bytes);
     auto choice = ChooseInput(path);
-    EXPECT_FALSE(choice.warning);
-    EXPECT_EQ(choice.path, path);
-    EXPECT_EQ(choice.kind, c.kind);
-    EXPECT_EQ(choice.definitionEnabled, c.definitionEnabled);
+    ASSERT_FALSE(choice.refused());
+    EXPECT_EQ(choice->path, path);
+    EXPECT_EQ(choice->kind, c.kind);
+    EXPECT_EQ(choice->definitionEnabled, c.definitionEnabled);
   }
   for (std::u16string path : {std::u16string(), Write("empty", "")}) {
     auto choice = ChooseInput(path);
-    EXPECT_EQ(choice.warning, kNotOutputFile);
-    EXPECT_TRUE(choice.path.empty());
+    ASSERT_TRUE(choice.refused());
+    EXPECT_EQ(choice.warning(), kNotOutputFile);
   }
 }
 
@@ -190,12 +190,12 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u"", csv});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
-  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
+  EXPECT_EQ(run.run.gstFile1, u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
   run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" ", tsv});
   EXPECT_TRUE(run.ran);
-  EXPECT_EQ(run.warning, kChooseDefinitions);
+  EXPECT_EQ(run.run.warning, kChooseDefinitions);
 
   run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs, tsv});
   EXPECT_FALSE(run.enableDefinition);
@@ -203,7 +203,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
   EXPECT_FALSE(run.ran);
-  EXPECT_FALSE(run.warning);
+  EXPECT_FALSE(run.run.warning);
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
 }
 
@@ -215,7 +215,6 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
   std::u16string defs = Write("defs.csv", "5,D1\r\n");
   std::u16string missing = Path("missing.csv");
   struct Again {
-    std::optional<std::u16string> warning;
     std::u16string kind;
     std::optional<bool> definitionEnabled;
   };
@@ -225,7 +224,7 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     bool ran;
     std::optional<std::u16string> warning;
     std::string written;         // the output's lines after its header; empty: nothing written
-    std::optional<Again> again;  // unset: the input was not recognised again
+    std::optional<Again> again;  // unset: the input was not recognised again, or was refused
   };
   const Case cases[] = {
       {"tsv typed over a chosen csv",
@@ -233,37 +232,32 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
        true,
        kChooseDefinitions,
        "",
-       Again{std::nullopt, u"TSV", true}},
+       Again{u"TSV", true}},
       {"tsv typed over a chosen csv, definitions named",
        {u"06", u"05", u"CSV", tsv, defs, csv},
        true,
        std::nullopt,
        "5,n,20240501,2\r\n",
-       Again{std::nullopt, u"TSV", true}},
+       Again{u"TSV", true}},
       {"csv typed over a chosen tsv",
        {u"06", u"05", u"TSV", csv, defs, tsv},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{std::nullopt, u"CSV", false}},
+       Again{u"CSV", false}},
       {"csv typed with nothing chosen",
        {u"06", u"05", u"", csv, u"", u""},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{std::nullopt, u"CSV", false}},
-      {"an empty file typed",
-       {u"06", u"05", u"CSV", empty, u"", csv},
-       true,
-       kNotOutputFile,
-       "",
-       Again{kNotOutputFile, u"", std::nullopt}},
+       Again{u"CSV", false}},
+      {"an empty file typed", {u"06", u"05", u"CSV", empty, u"", csv}, true, kNotOutputFile, "", std::nullopt},
       {"a file of neither kind typed",
        {u"06", u"05", u"CSV", plain, u"", csv},
        false,
        std::nullopt,
        "",
-       Again{std::nullopt, u"", std::nullopt}},
+       Again{u"", std::nullopt}},
       {"a missing file typed", {u"06", u"05", u"CSV", missing, u"", csv}, true, kNoOutputFile, "", std::nullopt},
       {"the chosen path",
        {u"06", u"05", u"CSV", csv, u"", csv},
@@ -277,14 +271,13 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     std::filesystem::remove(dir / "202405_postcode.csv");
     auto run = Execute(ws, c.form);
     EXPECT_EQ(run.ran, c.ran);
-    EXPECT_EQ(run.warning, c.warning);
+    EXPECT_EQ(run.run.warning, c.warning);
     if (c.written.empty())
       EXPECT_FALSE(std::filesystem::exists(dir / "202405_postcode.csv"));
     else
       EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + c.written);
     ASSERT_EQ(run.recognised.has_value(), c.again.has_value());
     if (!c.again) continue;
-    EXPECT_EQ(run.recognised->warning, c.again->warning);
     EXPECT_EQ(run.recognised->kind, c.again->kind);
     EXPECT_EQ(run.recognised->definitionEnabled, c.again->definitionEnabled);
   }
