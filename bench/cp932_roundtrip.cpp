@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   try {
     tolvik::Workspace ws = tolvik::Workspace::InFolder(".");
-    tolvik::LineReader reader(argv[1]);
+    tolvik::Cp932LineReader reader(argv[1]);
     tolvik::LineWriter writer(ws, argv[2]);
     std::string raw;
     std::u16string text;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& dir = fuzz::ScratchDir();
   auto ff = fuzz::WriteScratch("ff.txt", data, size);
   Workspace ws = Workspace::InFolder(dir);
-  ws.receiptList = fuzz::WriteScratch("recelist.csv", data, size);
+  ws.receiptList = ff;  // the same bytes as the receipt list: no second file to write
   checkup::ConvertTSVtoCSV_Reorder(ff, dir / "old.csv", checkup::OLD_COLUMN_ORDER);
   checkup::ConvertNewFmt(ff, dir / "new.csv", ws.receiptList);
   checkup::BlankSecondColumn(ff, dir / "ano.txt");

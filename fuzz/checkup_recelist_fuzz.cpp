@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "checkup/carte.h"
 #include "checkup/new_layout.h"
+#include "core/carte.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto list = fuzz::WriteScratch("recelist.csv", data, size);
   checkup::RecMap map = checkup::LoadRecMap(list);
   for (const auto& [key, value] : map) {
-    if (checkup::ConvCarte(key, &map) != checkup::GetCarte(value)) __builtin_trap();
+    if (checkup::ConvCarte(key, &map) != GetCarte(value)) __builtin_trap();
   }
   return 0;
 }

@@ -46,7 +46,7 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
   Clear(ws.outputDir);
   try {
     ClaimRun r = run();
-    if (r.warning) {
+    if (r.run.warning) {
       Check(Entries(ws.outputDir) == 0);
       return;
     }
@@ -77,13 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Error&) {
   }
   ExpectOutputOrError(
-      ws, [&] { return Conv(input, ws); }, nullptr);
+      ws, [&] { return Conv(ws, input); }, nullptr);
 
-  // Without IR or RE records the branch remover copies every line as the line reader gives it.
+  // Without IR or RE records the branch remover copies every line as Cp932LineReader gives it.
   std::string expected;
   bool plain = true;
   {
-    LineReader reader(input);
+    Cp932LineReader reader(input);
     std::string raw;
     while (reader.Next(raw)) {
       std::string id;
@@ -96,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const BranchOptions modes[] = {{0, u"", u""}, {1, u"1", u"5"}, {2, u" 2", u"9 "}, {-1, u"", u""}, {1, u"x", u"1"}};
   for (const auto& m : modes)
     ExpectOutputOrError(
-        ws, [&] { return Conv2(input, m, ws); }, plain ? &expected : nullptr);
+        ws, [&] { return Conv2(ws, input, m); }, plain ? &expected : nullptr);
   return 0;
 }

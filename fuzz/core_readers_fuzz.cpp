@@ -1,9 +1,11 @@
-// The core's readers over arbitrary bytes: the line reader, the whole-file loader, the settings
-// reader and writer, the comma splitters and CP932 conversion. Any input must end in a result or a
+// The core's readers over arbitrary bytes: every reader of core/text_file.h (which must agree with
+// each other), the receipt list, the settings reader and writer, the comma splitters and CP932
+// conversion. Any input must end in a result or a
 // tolvik::Error, never a crash, hang or sanitizer report.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/receipt_list.h"
 #include "core/settings.h"
 #include "core/str_conv.h"
 #include "core/text_file.h"
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::path input = tolvik::fuzz::ScratchDir() / "input.txt";
   { std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
   try {
-    tolvik::LineReader reader(input);
+    tolvik::Cp932LineReader reader(input);
     std::string raw;
     std::u16string text;
     std::vector<std::string> rawLines;
@@ -45,7 +48,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rawLines.push_back(raw);
     }
     tolvik::WrtSet(ws, "copy.txt", rawLines);
-    tolvik::LoadWholeFile(input);
+    // The ByBom readers give the same lines; the leading lines are the first of them.
+    const auto text = tolvik::LoadTextByBom(input).lines;
+    const auto source = tolvik::LoadSourceLinesByBom(input);
+    if (source.size() != text.size()) __builtin_trap();
+    for (size_t i = 0; i < text.size(); ++i)
+      if (source.Text(i) != text[i]) __builtin_trap();
+    const size_t leading = size % 4;
+    auto first = tolvik::ReadLeadingLinesByBom(input, leading);
+    if (first.size() != std::min(leading, text.size())) __builtin_trap();
+    for (size_t i = 0; i < first.size(); ++i)
+      if (first[i] != text[i]) __builtin_trap();
+    // The NoBom readers: the streaming FF reader gives the whole-file lines, byte for byte.
+    const auto noBom = tolvik::LoadCp932LinesNoBom(input).raw;
+    tolvik::Cp932AnyBreakLineReader any(input);
+    std::string_view line;
+    size_t n = 0;
+    while (any.Next(line))
+      if (n >= noBom.size() || noBom[n++] != line) __builtin_trap();
+    if (n != noBom.size()) __builtin_trap();
+    for (auto rule : {tolvik::ReceiptListKey::CanonicalCarte, tolvik::ReceiptListKey::AsWritten})
+      for (const auto& entry : tolvik::ReadReceiptList(bytes, rule))
+        if (rule == tolvik::ReceiptListKey::CanonicalCarte && entry.key.empty()) __builtin_trap();
     std::filesystem::copy_file(input, ws.settingsFile, std::filesystem::copy_options::overwrite_existing);
     tolvik::IFReadIniStr(ws, u"PARAM", u"SAVEFDR", u"");
     tolvik::IFWriteIniStr(ws, u"PARAM", u"CB1", u"1");

@@ -1,4 +1,4 @@
-// The FF1 line reader on any bytes. The first byte picks the file encoding. The byte test for header
+// The FF1 line reader (ReadFF1Lines) on any bytes. The first byte picks the file encoding. The byte test for header
 // lines must agree with the test on the decoded line, and accepted rows must hold their rules.
 
 #include <cstddef>
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ff1::IsHeaderLineBytes(row.Line, encoding)) __builtin_trap();
   }
   for (std::string_view line : SplitLinesAnyBreak(bytes))
-    if (ff1::IsHeaderLineBytes(line, encoding) != ff1::IsHeaderLine(ff1::DecodeAs(line, encoding))) __builtin_trap();
+    if (ff1::IsHeaderLineBytes(line, encoding) != ff1::IsHeaderLine(tolvik::DecodeText(line, encoding)))
+      __builtin_trap();
   return 0;
 }

@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto name : {"CR.UKE", "C_1R.UKE", "C_2R.UKE"}) std::filesystem::remove(tolvik::fuzz::ScratchDir() / name);
   tolvik::ToolRun report;
   try {
-    report = Cnv2(file, ClaimSide::Kokuho, table, ws);
+    report = Cnv2(ws, file, ClaimKind::Kokuho, table);
   } catch (const tolvik::Error&) {
     return 0;
   }
   if (report.warning) return 0;
   size_t records = 0;
-  tolvik::LineReader reader(file);
+  tolvik::Cp932LineReader reader(file);
   std::string raw;
   while (reader.Next(raw)) ++records;
   std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / tolvik::ToPath(report.gstFile1));

@@ -23,9 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   using namespace tolvik::replace;
   DefinitionTable filled, trimmed;
-  std::u16string warning;
   try {
-    if (!CsvSet(file, filled, warning) || !CsvSet2(file, trimmed, warning)) std::abort();
+    if (CsvSet(file, filled) || CsvSet2(file, trimmed)) std::abort();
   } catch (const tolvik::Error&) {
     return 0;
   }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(tolvik::fuzz::ScratchDir() / "inR.txt");
   tolvik::ToolRun report;
   try {
-    report = Cnv(file, table, ws);
+    report = Cnv(ws, file, table);
   } catch (const tolvik::Error&) {
     if (std::filesystem::exists(tolvik::fuzz::ScratchDir() / "inR.txt")) std::abort();
     return 0;

@@ -1,20 +1,20 @@
 #include "checkup/convert1.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
-
 #include <unordered_set>
 #include <vector>
 
-#include "checkup/carte.h"
-#include "checkup/ff_text.h"
 #include "checkup/number_format.h"
+#include "core/carte.h"
+#include "core/case_map.h"
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/output_name.h"
+#include "core/split.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 #include "core/wrt_set.h"
 
@@ -23,12 +23,6 @@ namespace tolvik::checkup {
 namespace {
 
 constexpr size_t kMinFields = 53;  // the uric-acid field 52 is the last one read
-
-std::u16string Text(std::string_view bytes) {
-  std::u16string out;
-  DecodeInto(bytes, out);
-  return out;
-}
 
 // A computed value: the bytes as read when the rule left the text as it was.
 void Put(std::string& row, std::string_view raw, const std::u16string& read, const std::u16string& value) {
@@ -44,7 +38,7 @@ class RowBuilder {
 
   // 身長: the number truncated; empty for 0, for text that is no number and for a whole number above 300.
   std::u16string Height(std::string_view field) const {
-    std::u16string t = Text(TrimBytes(field));
+    std::u16string t = DecodeCp932(TrimBytes(field));
     double n = ParseNumber(t).value_or(0);
     if (n == 0 || ParseInt32(t).value_or(0) > 300) return {};
     return TruncText(n);
@@ -52,7 +46,7 @@ class RowBuilder {
 
   // 体重: the number with one decimal; the same empty cases as the height.
   std::u16string Weight(std::string_view field) const {
-    std::u16string t = Text(TrimBytes(field));
+    std::u16string t = DecodeCp932(TrimBytes(field));
     double n = ParseNumber(t).value_or(0);
     if (n == 0 || ParseInt32(t).value_or(0) > 300) return {};
     return FormatOneDecimal(n);
@@ -61,7 +55,7 @@ class RowBuilder {
   // HbA1c and uric acid: "99.9" means no value; a value without a decimal point gets one, and one
   // that is no number stops the conversion.
   std::u16string OneDecimal(std::string_view field) const {
-    std::u16string t = Text(TrimBytes(field));
+    std::u16string t = DecodeCp932(TrimBytes(field));
     if (t == u"99.9") return {};
     if (t.empty() || t.find(u'.') != std::u16string::npos) return t;
     auto n = ParseNumber(t);
@@ -73,7 +67,7 @@ class RowBuilder {
 
   // LDL: "999" means no value; a value with a decimal point is truncated.
   static std::u16string Ldl(std::string_view field) {
-    std::u16string t = Text(TrimBytes(field));
+    std::u16string t = DecodeCp932(TrimBytes(field));
     if (t == u"999") return {};
     if (!t.empty() && t.find(u'.') != std::u16string::npos) return TruncText(ParseNumber(t).value_or(0));
     return t;
@@ -95,22 +89,13 @@ std::string Unquoted(std::string_view field) {
 // The key under which a carte number counts as already written: letter case is ignored for every
 // letter that has case, the full-width ones included, not only for ASCII.
 std::u16string CaseKey(std::u16string_view text) {
-  std::u16string key;
-  key.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    UChar32 c;
-    U16_NEXT(text.data(), i, text.size(), c);
-    c = u_toupper(c);
-    char16_t units[2];
-    size_t n = 0;
-    U16_APPEND_UNSAFE(units, n, c);
-    key.append(units, n);
-  }
+  std::u16string key(text);
+  ToUpperCase(key);
   return key;
 }
 
 std::u16string OutputName(std::string_view mstNgt) {
-  std::u16string name = Text(mstNgt) + kCarteSuffix;
+  std::u16string name = DecodeCp932(mstNgt) + kCarteSuffix;
   CheckOutputName(name);
   return name;
 }
@@ -118,15 +103,14 @@ std::u16string OutputName(std::string_view mstNgt) {
 }  // namespace
 
 std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& file) {
-  if (ReadLeadingLines(file, 1).empty()) return kNotFfFile;
+  if (ReadLeadingLinesByBom(file, 1).empty()) return kNotFfFile;
   return std::nullopt;
 }
 
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   const std::filesystem::path file = ToPath(edit1);
-  std::error_code ec;
-  if (edit1.empty() || !std::filesystem::is_regular_file(file, ec)) return ToolRun::Warning(kFileMissing);
-  const std::vector<std::string> lines = LoadCp932Lines(file);
+  if (!InputExists(file, InputKind::File)) return ToolRun::Warning(kFileMissing);
+  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(file);
   if (lines.empty()) return ToolRun::Warning(kNotFfFile);
 
   std::vector<std::string> out{EncodeCp932(kCarteCsvHeader)};
@@ -143,15 +127,15 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
     if (f[0].empty()) continue;
     if (mstNgt.empty() && lineNo > 1) mstNgt = f[3];
     if (lineNo == 1) continue;
-    if (!written.insert(CaseKey(Text(TrimBytes(f[0])))).second) continue;
+    if (!written.insert(CaseKey(DecodeCp932(TrimBytes(f[0])))).second) continue;
 
     RowBuilder rule(file, lineNo);
     std::string row;
-    const std::u16string carte = Text(f[0]);
+    const std::u16string carte = DecodeCp932(f[0]);
     Put(row, f[0], carte, GetCarte(carte));
     row += ',' + f[1] + ',' + mstNgt + "01,";
     std::string_view postal = TrimBytes(f[5]);
-    if (Text(postal).size() == 7) row.append(postal);
+    if (DecodeCp932(postal).size() == 7) row.append(postal);
     auto trimmedUnless999 = [](std::string_view field) {
       std::string_view t = TrimBytes(field);
       return t == "999" ? std::string_view() : t;
@@ -160,7 +144,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
     auto add = [&row](std::string_view field, const std::u16string& value) {
       row.push_back(',');
       const std::string_view t = TrimBytes(field);
-      Put(row, t, Text(t), value);
+      Put(row, t, DecodeCp932(t), value);
     };
     add(f[6], rule.Height(f[6]));
     add(f[7], rule.Weight(f[7]));
@@ -179,7 +163,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
 }
 
 ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
-  const std::vector<std::string> lines = LoadCp932Lines(ToPath(edit1));
+  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(ToPath(edit1));
   std::vector<std::string> out;
   std::string mstNgt;
   bool haveNgt = false;
@@ -192,7 +176,7 @@ ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
       haveNgt = true;
       if (fields.size() > 3) mstNgt = fields[3];
     }
-    out.push_back(JoinBytes(fields, ','));
+    out.push_back(JoinAt(fields, ','));
   }
   ToolRun run;
   run.delivery = ToolRun::Delivery::Silent;

@@ -1,11 +1,12 @@
 #include "checkup/convert2.h"
 
-#include "checkup/ff_text.h"
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
 #include "core/messages.h"
 #include "core/output_name.h"
+#include "core/split.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 
 namespace tolvik::checkup {
@@ -27,14 +28,15 @@ bool IsNewLayout(std::u16string_view mstNgt) {
 
 Choice<std::u16string> ChooseFfFile(std::u16string_view path) {
   if (path.empty()) return Choice<std::u16string>::Refused(kNotFfFile);
-  auto lines = ReadLeadingLines(ToPath(path), 2);
+  auto lines = ReadLeadingLinesByBom(ToPath(path), 2);
   std::optional<std::u16string> ngt;
   if (lines.size() >= 2) ngt = GetNgt(lines[1]);
   if (!ngt) return Choice<std::u16string>::Refused(kNotFfFile);
   return Choice<std::u16string>::Chosen(std::move(*ngt));
 }
 
-ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
+ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt,
+                         PelmoraRemoval pelmoraRemoval) {
   std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
   CheckOutputName(name);
   const std::filesystem::path input = ToPath(edit1);
@@ -42,10 +44,12 @@ ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u1
   if (IsNewLayout(mstNgt)) {
     ConvertNewFmt(input, output, ws.receiptList);
   } else {
-    // A pelmora export left in the folder belongs to the old layout's month; it goes first.
+    // A pelmora export left in the folder belongs to an earlier month.
+    const std::filesystem::path pelmora = ws.outputDir / ToPath(kPelmoraOutput);
     std::error_code ec;
-    std::filesystem::remove(ws.outputDir / ToPath(kPelmoraOutput), ec);
+    if (pelmoraRemoval == PelmoraRemoval::First) std::filesystem::remove(pelmora, ec);
     ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
+    if (pelmoraRemoval == PelmoraRemoval::AfterSuccess) std::filesystem::remove(pelmora, ec);
   }
   return ToolRun::Wrote(name);
 }

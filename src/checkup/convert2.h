@@ -26,8 +26,14 @@ bool IsNewLayout(std::u16string_view mstNgt);
 // they were.
 Choice<std::u16string> ChooseFfFile(std::u16string_view path);
 
+// When an old-layout run removes the pelmora export "output.tsv" of the output folder, which belongs
+// to an earlier month: the window removes it first; the CLI only once the conversion has succeeded, so
+// that a failed run leaves the folder as it was.
+enum class PelmoraRemoval { First, AfterSuccess };
+
 // "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
 // of the year-month. The receipt list of the new layout is ws.receiptList.
-ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
+ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt,
+                         PelmoraRemoval pelmoraRemoval = PelmoraRemoval::First);
 
 }  // namespace tolvik::checkup

@@ -2,11 +2,13 @@
 
 #include <vector>
 
-#include "checkup/carte.h"
-#include "checkup/ff_text.h"
 #include "checkup/field_checks.h"
 #include "core/atomic_file.h"
+#include "core/carte.h"
 #include "core/cp932.h"
+#include "core/input_path.h"
+#include "core/receipt_list.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/text_file.h"
 
@@ -43,43 +45,23 @@ namespace {
 
 constexpr int kDateColumn = 2;
 
-std::u16string Text(std::string_view bytes) {
-  std::u16string out;
-  DecodeInto(bytes, out);
-  return out;
-}
-
 }  // namespace
 
 RecMap LoadRecMap(const std::filesystem::path& receiptList) {
   RecMap map;
-  std::error_code ec;
-  if (!std::filesystem::exists(receiptList, ec)) return map;
+  if (!InputExists(receiptList, InputKind::FileOrFolder)) return map;
   const std::string bytes = ReadFileBytes(receiptList);
-  std::vector<std::string_view> fields;
-  for (auto line : SplitLinesAnyBreak(std::string_view(bytes))) {
-    SplitAt(line, ',', fields);
-    if (fields.size() < 5) continue;
-    std::string_view id = TrimBytes(fields[4]);
-    if (id.empty()) continue;
-    map[GetCarte(Text(id))] = Text(TrimBytes(fields[0]));
-  }
+  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::CanonicalCarte))
+    map[DecodeCp932(entry.key)] = DecodeCp932(entry.carte);
   return map;
 }
 
 std::unordered_map<std::u16string, int> ColOf(std::u16string_view headerLine) {
   std::unordered_map<std::u16string, int> index;
-  int position = 0;
-  size_t start = 0;
-  while (!headerLine.empty()) {
-    size_t tab = headerLine.find(u'\t', start);
-    std::u16string name = Trim(headerLine.substr(start, tab == std::u16string_view::npos ? tab : tab - start));
-    for (char16_t& c : name)
-      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    index[name] = position++;
-    if (tab == std::u16string_view::npos) break;
-    start = tab + 1;
-  }
+  std::vector<std::u16string_view> names;
+  SplitAt(headerLine, u'\t', names);
+  for (size_t position = 0; position < names.size(); ++position)
+    index[AsciiUpper(TrimView(names[position]))] = static_cast<int>(position);
   return index;
 }
 
@@ -95,7 +77,7 @@ std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map) {
 void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                    const std::filesystem::path& receiptList) {
   const RecMap recMap = LoadRecMap(receiptList);
-  FfLineReader in(InFileName);  // opened first: a missing input creates no output
+  Cp932AnyBreakLineReader in(InFileName);  // opened first: a missing input creates no output
   AtomicFileWriter out(OutFileName);
   std::string_view line;
   if (in.Next(line)) {
@@ -126,12 +108,12 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
         const int s = source[k];
         if (s < 0 || static_cast<size_t>(s) >= fields.size()) continue;
         const std::string_view raw = fields[static_cast<size_t>(s)];
-        DecodeInto(raw, text);
+        DecodeCp932(raw, text);
         if (k == 0) {
           // A carte number that only lost its blanks keeps its bytes.
           const std::string_view trimmed = TrimBytes(raw);
           std::u16string carte = ConvCarte(text, &recMap);
-          if (carte == Text(trimmed))
+          if (carte == DecodeCp932(trimmed))
             row.append(trimmed);
           else
             AppendCp932(carte, row);

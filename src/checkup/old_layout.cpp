@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "checkup/ff_text.h"
 #include "checkup/field_checks.h"
 #include "core/atomic_file.h"
 #include "core/cp932.h"
+#include "core/split.h"
+#include "core/text_file.h"
 
 namespace tolvik::checkup {
 
@@ -40,7 +41,7 @@ const char16_t kOldHeader[] =
 
 void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                              std::span<const int> ColumnOrder) {
-  FfLineReader in(InFileName);  // opened first: a missing input creates no output
+  Cp932AnyBreakLineReader in(InFileName);  // opened first: a missing input creates no output
   AtomicFileWriter out(OutFileName);
   std::string_view line;
   if (in.Next(line)) {  // the FF header line is replaced by ours
@@ -74,7 +75,7 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
           row.append(raw);
           continue;
         }
-        DecodeInto(raw, text);
+        DecodeCp932(raw, text);
         switch (CheckOld(text, static_cast<int>(c.source), replaced)) {
           case Verdict::Keep:
             row.append(raw);

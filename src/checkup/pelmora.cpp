@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "checkup/ff_text.h"
 #include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
@@ -19,7 +19,7 @@ namespace {
 // Source column name -> new name; an empty new name drops the column.
 std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesystem::path& file) {
   std::unordered_map<std::u16string, std::u16string> map;
-  for (const auto& line : LoadWholeFile(file).lines) {
+  for (const auto& line : LoadTextByBom(file).lines) {
     size_t comma = line.find(u',');
     std::u16string key = NormalizeKey(std::u16string_view(line).substr(0, comma));
     if (key.empty()) continue;
@@ -43,7 +43,7 @@ std::u16string NormalizeKey(std::u16string_view key) {
 bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
                            const std::filesystem::path& MappingFile) {
   const auto mapping = LoadMapping(MappingFile);
-  const std::vector<std::string> lines = LoadCp932Lines(InputFile);
+  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(InputFile);
   if (lines.empty()) return false;
 
   std::vector<std::string_view> fields;
@@ -52,7 +52,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   std::vector<std::string> header;
   std::u16string name;
   for (size_t i = 0; i < fields.size(); ++i) {
-    DecodeInto(fields[i], name);
+    DecodeCp932(fields[i], name);
     auto hit = mapping.find(NormalizeKey(name));
     if (hit == mapping.end()) {
       header.emplace_back(fields[i]);
@@ -62,14 +62,14 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       kept[i] = false;
     }
   }
-  std::string out = JoinBytes(header, '\t') + "\r\n";
+  std::string out = JoinAt(header, '\t') + "\r\n";
   std::vector<std::string_view> keptFields;
   for (size_t n = 1; n < lines.size(); ++n) {
     SplitTabs(lines[n], fields);
     keptFields.clear();
     for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
       if (kept[i]) keptFields.push_back(fields[i]);
-    out += JoinBytes(keptFields, '\t');
+    out += JoinAt(keptFields, '\t');
     out += "\r\n";
   }
   WriteFileAtomically(OutputFile, out);
@@ -82,10 +82,8 @@ ToolRun RunPelmoraExport(const Workspace& ws, std::u16string_view edit1, const s
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
     if (ConvertTSVWithMapping(ToPath(edit1), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
-  } catch (const Error& e) {
-    run.consoleLine = u"Error: " + e.text();
   } catch (const std::exception& e) {
-    run.consoleLine = u"Error: " + FromUtf8(e.what());
+    run.consoleLine = u"Error: " + ErrorText(e);
   }
   return run;
 }

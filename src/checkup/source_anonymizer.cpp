@@ -2,23 +2,22 @@
 
 #include <vector>
 
-#include "checkup/ff_text.h"
 #include "core/atomic_file.h"
 #include "core/output_name.h"
+#include "core/split.h"
 #include "core/text.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 
 namespace tolvik::checkup {
 
 std::u16string AnonymizedName(std::u16string_view fileName) {
   if (fileName.find(u".txt") != std::u16string_view::npos) return ReplaceAll(fileName, u".txt", u"ano.txt");
-  size_t dot = fileName.rfind(u'.');
-  if (dot == std::u16string_view::npos || dot == 0) return std::u16string(fileName) + u"ano";
-  return std::u16string(fileName.substr(0, dot)) + u"ano" + std::u16string(fileName.substr(dot));
+  return InsertBeforeExtension(fileName, u"ano");
 }
 
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
-  const std::vector<std::string> lines = LoadCp932Lines(InputFile);
+  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(InputFile);
   std::string out;
   std::vector<std::string_view> fields;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -27,7 +26,7 @@ void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesy
       out += lines[i];
     } else {
       fields[1] = {};
-      out += JoinBytes(fields, '\t');
+      out += JoinAt(fields, '\t');
     }
     out += "\r\n";
   }

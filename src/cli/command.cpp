@@ -159,10 +159,11 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
     int status = command.run(inv);
     return status > inv.status() ? status : inv.status();
   } catch (const Error& e) {
-    PrintLine(stderr, e.text());
+    PrintLine(stderr, ErrorText(e));
     return 2;
   } catch (const std::exception& e) {
-    PrintLine(stderr, u"予期しないエラーが発生しました：" + FromUtf8(e.what()));
+    // Not one of the program's own failures: say so, since its text may be a library's English.
+    PrintLine(stderr, u"予期しないエラーが発生しました：" + ErrorText(e));
     return 2;
   }
 }

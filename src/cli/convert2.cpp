@@ -5,19 +5,22 @@
 #include "checkup/convert2.h"
 
 #include "cli/command.h"
+#include "core/input_path.h"
 #include "core/utf.h"
 
 namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
+  RequireReadableTwice(ToPath(inv.args[0]));  // for the year-month, then by the conversion
   const auto mstNgt = checkup::ChooseFfFile(inv.args[0]);
   if (mstNgt.refused()) {
     inv.Warn(mstNgt.warning());
     return 1;
   }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], *mstNgt));
+  // Unlike the window, a failed run keeps the folder's output.tsv (the window removes it first).
+  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], *mstNgt, checkup::PelmoraRemoval::AfterSuccess));
   return inv.status();
 }
 

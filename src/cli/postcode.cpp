@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "cli/command.h"
+#include "core/input_path.h"
+#include "core/utf.h"
 
 namespace tolvik::cli {
 
@@ -14,6 +16,7 @@ namespace {
 namespace postcode = lists::postcode;
 
 int RunPostcode(Invocation& inv) {
+  RequireReadableTwice(ToPath(inv.args[0]));  // for its kind, then by the run
   const auto choice = postcode::ChooseInput(inv.args[0]);
   if (choice.refused()) {
     inv.Warn(choice.warning());

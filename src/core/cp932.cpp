@@ -1,79 +1,33 @@
 #include "core/cp932.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "core/error.h"
+#include "core/cp932_data.h"
 
 namespace tolvik {
 
 namespace {
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+using cp932_data::IsLeadByte;
+using cp932_data::IsTrailByte;
 
-// Every byte sequence that is not CP932 decodes to U+FFFD (ICU's own choice for a single byte would
-// be U+001A, which reads like the end-of-file byte).
-void ReplacementCallback(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
-                         UConverterCallbackReason reason, UErrorCode* err) {
-  if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
-  static const UChar kReplacement = 0xFFFD;
-  *err = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, err);
-}
+// The code points that Unicode-based sources spell differently from CP932, and the characters
+// whose CP932 bytes Windows writes for them.
+constexpr std::array<std::array<char16_t, 2>, 8> kWindowsLookAlikes = {{
+    {0x301C, 0xFF5E},  // WAVE DASH -> 81 60
+    {0x2014, 0x2015},  // EM DASH -> 81 5C
+    {0x2016, 0x2225},  // DOUBLE VERTICAL LINE -> 81 61
+    {0x2212, 0xFF0D},  // MINUS SIGN -> 81 7C
+    {0x00A2, 0xFFE0},  // CENT SIGN -> 81 91
+    {0x00A3, 0xFFE1},  // POUND SIGN -> 81 92
+    {0x00AC, 0xFFE2},  // NOT SIGN -> 81 CA
+    {0x00A5, 0x005C},  // YEN SIGN -> 5C
+}};
 
-ConverterPtr OpenConverter() {
-  UErrorCode status = U_ZERO_ERROR;
-  ConverterPtr conv(ucnv_open("windows-932", &status));
-  if (U_FAILURE(status) || !conv) throw Error(u"文字コード変換（CP932）を準備できません");
-  ucnv_setFallback(conv.get(), true);
-  status = U_ZERO_ERROR;
-  ucnv_setSubstChars(conv.get(), "?", 1, &status);
-  status = U_ZERO_ERROR;
-  ucnv_setToUCallBack(conv.get(), ReplacementCallback, nullptr, nullptr, nullptr, &status);
-  return conv;
-}
-
-// The code points that Unicode-based sources spell differently from CP932, mapped to the
-// characters whose CP932 bytes Windows writes for them.
-char16_t WindowsLookAlike(char16_t c) {
-  switch (c) {
-    case 0x301C:
-      return 0xFF5E;  // WAVE DASH -> 81 60
-    case 0x2014:
-      return 0x2015;  // EM DASH -> 81 5C
-    case 0x2016:
-      return 0x2225;  // DOUBLE VERTICAL LINE -> 81 61
-    case 0x2212:
-      return 0xFF0D;  // MINUS SIGN -> 81 7C
-    case 0x00A2:
-      return 0xFFE0;  // CENT SIGN -> 81 91
-    case 0x00A3:
-      return 0xFFE1;  // POUND SIGN -> 81 92
-    case 0x00AC:
-      return 0xFFE2;  // NOT SIGN -> 81 CA
-    case 0x00A5:
-      return 0x005C;  // YEN SIGN -> 5C
-    default:
-      return c;
-  }
-}
-
-bool IsTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
-// ICU answers one conversion call in about the time a short line takes to scan, so the hot paths
-// use tables filled once from the same converter. Bytes and code units below 0x80 map to themselves,
-// as on Windows (ICU's IBM-derived table swaps the controls 1A, 1C and 7F, which would turn an
-// end-of-file byte into a DEL).
+// The hot paths index flat tables built once from the kept data. Bytes and code units below 0x80
+// map to themselves, as on Windows.
 struct Tables {
   std::array<char16_t, 256> single{};  // 0: not a single-byte character (or a lead byte)
   std::array<bool, 256> lead{};
@@ -81,56 +35,45 @@ struct Tables {
   std::vector<uint16_t> encode;  // [code unit]: high byte 0 = one byte, else two bytes
 };
 
-char16_t DecodeOneWithIcu(UConverter* conv, const char* bytes, int32_t length) {
-  UChar out[4];
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_reset(conv);
-  int32_t n = ucnv_toUChars(conv, out, 4, bytes, length, &status);
-  if (U_FAILURE(status) || n != 1 || out[0] == 0xFFFD) return 0;
-  return out[0];
-}
-
-Tables BuildTables(UConverter* conv) {
+Tables BuildTables() {
   Tables t;
   t.pair.assign(1 << 16, 0);
   t.encode.assign(1 << 16, 0x3F);
-  for (int b = 0; b < 256; ++b) {
-    t.lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    if (t.lead[b]) continue;
-    char c = static_cast<char>(b);
-    t.single[b] = b < 0x80 ? static_cast<char16_t>(b) : DecodeOneWithIcu(conv, &c, 1);
+  for (unsigned b = 0; b < 0x80; ++b) {
+    t.single[b] = static_cast<char16_t>(b);
+    t.encode[b] = static_cast<uint16_t>(b);
   }
-  for (int l = 0x81; l <= 0xFC; ++l) {
-    if (!t.lead[l]) continue;
-    for (int tr = 0x40; tr <= 0xFC; ++tr) {
-      if (tr == 0x7F) continue;
-      char two[2] = {static_cast<char>(l), static_cast<char>(tr)};
-      t.pair[(l << 8) | tr] = DecodeOneWithIcu(conv, two, 2);
+  // Each character encodes to the first byte sequence that decodes to it, unless the data names
+  // other bytes (the preferred one of duplicate NEC and IBM codes).
+  auto derive = [&t](char16_t unit, uint16_t code) {
+    if (unit >= 0x80 && t.encode[unit] == 0x3F) t.encode[unit] = code;
+  };
+  const auto& high = cp932_data::HighBytes();
+  for (unsigned b = 0x80; b < 0x100; ++b) {
+    t.lead[b] = IsLeadByte(b);
+    t.single[b] = high[b - 0x80];
+    if (t.single[b] != 0) derive(t.single[b], static_cast<uint16_t>(b));
+  }
+  const auto& pairs = cp932_data::Pairs();
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsLeadByte(lead)) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsTrailByte(trail)) continue;
+      char16_t unit = pairs[cp932_data::LeadIndex(lead) * cp932_data::kTrailCount + cp932_data::TrailIndex(trail)];
+      t.pair[lead << 8 | trail] = unit;
+      if (unit != 0) derive(unit, static_cast<uint16_t>(lead << 8 | trail));
     }
   }
-  for (int u = 1; u < 0x10000; ++u) {
-    if (u >= 0xD800 && u <= 0xDFFF) continue;  // surrogates are handled in AppendCp932
-    UChar c = WindowsLookAlike(static_cast<char16_t>(u));
-    char out[8];
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_reset(conv);
-    int32_t n = ucnv_fromUChars(conv, out, sizeof out, &c, 1, &status);
-    if (U_FAILURE(status) || n < 1 || n > 2) continue;
-    // A character beyond ASCII never becomes a control byte (a 1A would end the file for readers).
-    if (n == 1 && (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F)) continue;
-    t.encode[u] =
-        n == 1 ? static_cast<unsigned char>(out[0])
-               : static_cast<uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
-  }
-  for (int u = 0; u < 0x80; ++u) t.encode[u] = static_cast<uint16_t>(u);
+  for (const auto& e : cp932_data::EncodeExceptions()) t.encode[e.unit] = e.code;
+  // Where CP932 has no such character Windows writes a similar one ("À" as "A"); so do we.
+  for (const auto& e : cp932_data::WindowsExtras()) t.encode[e.unit] = e.code;
+  // Last, so that a look-alike has its counterpart's bytes whatever Windows' best fit says.
+  for (const auto& [from, to] : kWindowsLookAlikes) t.encode[from] = t.encode[to];
   return t;
 }
 
 const Tables& CodeTables() {
-  static const Tables tables = [] {
-    ConverterPtr conv = OpenConverter();
-    return BuildTables(conv.get());
-  }();
+  static const Tables tables = BuildTables();
   return tables;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// CP932 (Windows Shift-JIS) through ICU's "windows-932" converter.
+// CP932 (Windows Shift-JIS) as Windows converts it, from the data kept in cp932_data.cpp.
 //
-// Encoding writes "?" for what CP932 cannot hold and gives the Unicode look-alikes the bytes Windows
-// uses for them (U+301C -> 81 60, U+2212 -> 81 7C, ...). Decoding turns a byte sequence that is not
-// CP932 into U+FFFD; tools that must keep such bytes keep the raw line instead of decoding it.
+// Encoding writes what Windows writes: a character CP932 lacks becomes Windows' similar character
+// where it has one ("À" -> "A") and "?" otherwise, except that the Unicode look-alikes get the bytes
+// Windows uses for their CP932 counterparts (U+301C -> 81 60, U+2212 -> 81 7C, ...). Decoding turns
+// a byte sequence that is not CP932 into U+FFFD; tools that must keep such bytes keep the raw line
+// instead of decoding it.
 
 #include <string>
 #include <string_view>

@@ -18,7 +18,7 @@ std::u16string ClinicFolderName(const Workspace& ws, std::u16string_view file1) 
   std::error_code ec;
   if (file1.empty() || !std::filesystem::is_regular_file(first, ec))
     throw Error(u"医療機関フォルダ名を読み取るファイルがありません：" + FromPath(first));
-  LoadedText text = LoadWholeFile(first);
+  LoadedText text = LoadTextByBom(first);
   if (text.lines.empty()) throw Error(u"医療機関フォルダ名を読み取れません（行がありません）：" + FromPath(first));
   std::vector<std::u16string> fields;
   GetCommaTxt(text.lines.front(), fields);

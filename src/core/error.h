@@ -22,6 +22,10 @@ class Error : public std::runtime_error {
 // "<reason>：<path>" built from an errno value, for the I/O failures of every reader and writer.
 [[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue);
 
+// The text a front end shows for a caught failure: an Error's own text, any other exception's what()
+// read as UTF-8.
+std::u16string ErrorText(const std::exception& e);
+
 // The Japanese reason for an errno value ("ファイルがありません" for ENOENT, ...).
 std::u16string ReasonText(int errnoValue);
 

@@ -1,8 +1,8 @@
 #include "core/str_conv.h"
 
-#include <unicode/uchar.h>
-
 #include <array>
+
+#include "core/case_map.h"
 
 namespace tolvik {
 
@@ -135,25 +135,6 @@ void ToHiragana(std::u16string& s) {
     if ((c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD || c == 0x30FE) c = static_cast<char16_t>(c - 0x60);
 }
 
-// Simple (one-to-one) case mapping of every code point, surrogate pairs included.
-void MapCase(std::u16string& s, bool upper) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      UChar32 cp = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      UChar32 m = upper ? u_toupper(cp) : u_tolower(cp);
-      if (m >= 0x10000) {
-        s[i] = static_cast<char16_t>(0xD800 + ((m - 0x10000) >> 10));
-        s[i + 1] = static_cast<char16_t>(0xDC00 + ((m - 0x10000) & 0x3FF));
-      }
-      ++i;
-      continue;
-    }
-    UChar32 m = upper ? u_toupper(c) : u_tolower(c);
-    if (m < 0x10000) s[i] = static_cast<char16_t>(m);
-  }
-}
-
 }  // namespace
 
 std::u16string StrConv(std::u16string_view text, TConversions conversion) {
@@ -167,8 +148,8 @@ std::u16string StrConv(std::u16string_view text, TConversions conversion) {
   if (conversion.Has(Katakana)) ToKatakana(s);
   if (conversion.Has(Hiragana)) ToHiragana(s);
   if (conversion.Has(Narrow)) s = ToNarrow(s);
-  if (conversion.Has(UpperCase)) MapCase(s, true);
-  if (conversion.Has(LowerCase)) MapCase(s, false);
+  if (conversion.Has(UpperCase)) ToUpperCase(s);
+  if (conversion.Has(LowerCase)) ToLowerCase(s);
   if (s.size() > kStrConvLimit) return {};
   return s;
 }

@@ -154,16 +154,37 @@ std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, st
   return out;
 }
 
-bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b) {
+std::u16string InsertBeforeExtension(std::u16string_view name, std::u16string_view insert) {
+  size_t dot = name.rfind(u'.');
+  std::u16string out(name);
+  if (dot == std::u16string_view::npos || dot == 0)
+    out += insert;
+  else
+    out.insert(dot, insert);
+  return out;
+}
+
+std::u16string AsciiUpper(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+namespace {
+template <class Ch>
+bool EqualsUpper(std::basic_string_view<Ch> a, std::basic_string_view<Ch> b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char16_t x = a[i];
-    char16_t y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return false;
-  }
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
+}
+}  // namespace
+
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b) {
+  return EqualsUpper(a, b);
+}
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+  return EqualsUpper(a, b);
 }
 
 }  // namespace tolvik

@@ -31,10 +31,25 @@ int32_t ReadIntDef(std::u16string_view text, int32_t def);
 // Decimal text of a number, ASCII digits.
 std::u16string IntText(int64_t value);
 
+// `name` with `insert` put before its last "." — or appended when no "." follows its first character
+// (".profile" has no extension).
+std::u16string InsertBeforeExtension(std::u16string_view name, std::u16string_view insert);
+
 // Replaces every occurrence of `from` (non-empty) by `to`, scanning left to right.
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
 
-// ASCII letter-case-insensitive equality (other characters compare exactly).
+// The one case fold of the program: ASCII a-z as A-Z, every other code unit as it is (full-width
+// letters included).
+constexpr char16_t AsciiUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+}
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+std::u16string AsciiUpper(std::u16string_view text);
+
+// Equality under AsciiUpper, on text and on bytes (a file name's).
 bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b);
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b);
 
 }  // namespace tolvik

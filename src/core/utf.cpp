@@ -1,8 +1,19 @@
 #include "core/utf.h"
 
-#include <unicode/ustring.h>
-
 namespace tolvik {
+
+namespace {
+
+void AppendUtf16(char32_t c, std::u16string& out) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+}
+
+}  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
@@ -34,15 +45,50 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+// Each maximal part of an ill-formed sequence (the longest start of a well-formed sequence, or
+// else one byte) becomes one U+FFFD, as Unicode recommends: so "E3 81" before "A" is one U+FFFD
+// and the "A" is kept. Overlong forms, surrogates and code points past U+10FFFF are ill-formed.
 std::u16string FromUtf8(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  std::u16string out(bytes.size() + 1, u'\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, bytes.data(),
-                       static_cast<int32_t>(bytes.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<size_t>(length));
+  std::u16string out;
+  out.reserve(bytes.size());
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned lead = in[i++];
+    if (lead < 0x80) {
+      out.push_back(static_cast<char16_t>(lead));
+      continue;
+    }
+    int more = 0;
+    char32_t c = 0;
+    unsigned low = 0x80;  // the range the second byte must fall in
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2, c = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;   // no overlong form
+      if (lead == 0xED) high = 0x9F;  // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3, c = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;   // no overlong form
+      if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else {
+      out.push_back(0xFFFD);
+      continue;
+    }
+    for (; more > 0; --more) {
+      if (i >= n || in[i] < low || in[i] > high) break;
+      c = (c << 6) | (in[i++] & 0x3F);
+      low = 0x80, high = 0xBF;
+    }
+    if (more > 0) {
+      out.push_back(0xFFFD);
+      continue;
+    }
+    AppendUtf16(c, out);
+  }
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 / UTF-16 conversion for arguments, messages and paths. File text goes through cp932.h or
-// the whole-file loader.
+// the readers of core/text_file.h.
 
 #include <filesystem>
 #include <string>

@@ -6,7 +6,10 @@
 
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/input_path.h"
 #include "core/output_name.h"
+#include "core/receipt_list.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/utf.h"
 #include "ff1/csv_line.h"
@@ -19,29 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr size_t kFieldsRead = 5 + kPayloadCount;  // fields 0 to 13
-
-// The fields of a line cut at commas, as views (quotes have no meaning here).
-std::vector<std::string_view> SplitAtCommas(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
-    fields.push_back(line.substr(start, comma - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
 
 // Field 2, trimmed, of a line with at least 3 comma fields.
 std::optional<std::u16string> DateField(std::string_view line, TextEncoding encoding) {
-  std::vector<std::string_view> fields = SplitAtCommas(line);
+  std::vector<std::string_view> fields;
+  SplitAt(line, ',', fields);
   if (fields.size() < 3) return std::nullopt;
-  return DecodeAs(TrimBytes(fields[2]), encoding);
-}
-
-bool IsFile(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(file, ec) && !fs::is_directory(file, ec);
+  return DecodeText(TrimBytes(fields[2]), encoding);
 }
 
 // `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
@@ -73,10 +61,7 @@ MergedFile ReadMergedFile(const fs::path& file) {
   MergedFile merged;
   merged.bytes = ReadFileBytes(file);
   merged.body = merged.bytes;
-  if (merged.body.starts_with(kUtf8Bom)) {
-    merged.body.remove_prefix(kUtf8Bom.size());
-    merged.encoding = TextEncoding::Utf8;
-  }
+  merged.encoding = TakeUtf8Mark(merged.body, TextEncoding::Cp932);
   return merged;
 }
 
@@ -142,7 +127,7 @@ void CheckAppendedDate(const std::u16string& baseDate, const std::u16string& app
 // The receipt list "recelist.csv" in the merged file's folder; empty when there is none.
 RecelistMap ReadRecelistBeside(const fs::path& mergedFile) {
   const fs::path recelistPath = mergedFile.parent_path() / "recelist.csv";
-  if (!IsFile(recelistPath)) return {};
+  if (!InputExists(recelistPath, InputKind::File)) return {};
   return ReadRecelist(ReadFileBytes(recelistPath));
 }
 
@@ -216,13 +201,8 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes) {
 RecelistMap ReadRecelist(std::string_view bytes) {
   RecelistMap map;
   std::string scratch;
-  for (std::string_view line : SplitLinesAnyBreak(bytes)) {
-    if (TrimBytes(line).empty()) continue;
-    std::vector<std::string_view> fields = SplitAtCommas(line);
-    if (fields.size() < 5) continue;
-    std::string_view key = TextKey(TrimBytes(fields[4]), TextEncoding::Cp932, scratch);
-    map.insert_or_assign(std::string(key), std::string(TrimBytes(fields[0])));
-  }
+  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::AsWritten))
+    map.insert_or_assign(std::string(TextKey(entry.key, TextEncoding::Cp932, scratch)), std::string(entry.carte));
   return map;
 }
 
@@ -246,7 +226,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   std::string appendBytes;  // the appended lines are views into it
   AppendedLinkage appended;
-  if (!AppendCsvPath.empty() && IsFile(ToPath(AppendCsvPath))) {
+  if (!AppendCsvPath.empty() && InputExists(ToPath(AppendCsvPath), InputKind::File)) {
     appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
     appended = ReadAppendedLinkage(appendBytes);
     CheckAppendedDate(baseDate, appended.date);

@@ -12,13 +12,9 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-std::u16string DecodeAs(std::string_view bytes, TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8 ? FromUtf8(bytes) : DecodeCp932(bytes);
-}
-
 std::string_view TextKey(std::string_view bytes, TextEncoding encoding, std::string& scratch) {
   if (IsAscii(bytes)) return bytes;
-  scratch = ToUtf8(DecodeAs(bytes, encoding));
+  scratch = ToUtf8(DecodeText(bytes, encoding));
   return scratch;
 }
 
@@ -30,9 +26,9 @@ void AppendConverted(std::string_view bytes, TextEncoding from, TextEncoding to,
   if (from == to || IsAscii(bytes)) {
     out.append(bytes);
   } else if (to == TextEncoding::Utf8) {
-    out.append(ToUtf8(DecodeAs(bytes, from)));
+    out.append(ToUtf8(DecodeText(bytes, from)));
   } else {
-    AppendCp932(DecodeAs(bytes, from), out);
+    AppendCp932(DecodeText(bytes, from), out);
   }
 }
 

@@ -16,9 +16,6 @@ namespace tolvik::ff1 {
 
 bool IsAscii(std::string_view bytes);
 
-// The text of `bytes` in `encoding` (TextEncoding::Utf8 or TextEncoding::Cp932).
-std::u16string DecodeAs(std::string_view bytes, TextEncoding encoding);
-
 // A key that is equal for two byte strings exactly when their texts are equal: the UTF-8 form of the
 // text. ASCII bytes are their own key and come back without a copy (in `scratch` otherwise).
 std::string_view TextKey(std::string_view bytes, TextEncoding encoding, std::string& scratch);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/error.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "ff1/ff1_bytes.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr std::u16string_view kFacilityCodeTitle = u"施設コード";
 constexpr std::string_view kFacilityCodeCp932 = "\x8E\x7B\x90\xDD\x83\x52\x81\x5B\x83\x68";
 constexpr std::string_view kFacilityCodeUtf8 = "\xE6\x96\xBD\xE8\xA8\xAD\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\x89";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view FirstField(std::string_view line) {
   return line.substr(0, line.find('\t'));
@@ -24,15 +24,9 @@ std::string_view FirstField(std::string_view line) {
 }  // namespace
 
 std::vector<std::u16string> SplitTSV(std::u16string_view S) {
-  std::vector<std::u16string> fields;
-  if (S.empty()) return fields;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = S.find(u'\t', start);
-    fields.emplace_back(S.substr(start, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - start));
-    if (tab == std::u16string_view::npos) return fields;
-    start = tab + 1;
-  }
+  std::vector<std::u16string_view> views;
+  SplitAt(S, u'\t', views);
+  return {views.begin(), views.end()};
 }
 
 int32_t ParseYearMonth(std::u16string_view S) {
@@ -51,24 +45,19 @@ bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
   // The title's bytes must be there for its text to be; only then is the line decoded, since in
   // CP932 the bytes may also match across two characters.
   std::string_view title = encoding == TextEncoding::Utf8 ? kFacilityCodeUtf8 : kFacilityCodeCp932;
-  if (line.find(title) != std::string_view::npos) return IsHeaderLine(DecodeAs(line, encoding));
+  if (line.find(title) != std::string_view::npos) return IsHeaderLine(DecodeText(line, encoding));
   return !ParseWholeNumber(FirstField(line)).has_value();
 }
 
 TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
-  std::FILE* f = OpenForReading(AFile);
-  unsigned char head[4] = {0, 0, 0, 0};
-  size_t got = std::fread(head, 1, sizeof head, f);
-  bool failed = got < sizeof head && std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) ThrowIoError(u"ファイルを読み込めません", AFile, err);
-  if (head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return TextEncoding::Utf8;
-  return AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8;
+  char head[4];
+  size_t got = InputFile(AFile).Read(head, sizeof head);
+  std::string_view start(head, got);
+  return TakeUtf8Mark(start, AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
 }
 
 FF1FileLines ReadFF1Lines(std::string_view fileBytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8 && fileBytes.starts_with(kUtf8Bom)) fileBytes.remove_prefix(kUtf8Bom.size());
+  if (encoding == TextEncoding::Utf8) TakeUtf8Mark(fileBytes, encoding);
   FF1FileLines out;
   for (std::string_view line : SplitLinesAnyBreak(fileBytes)) {
     if (TrimBytes(line).empty()) continue;

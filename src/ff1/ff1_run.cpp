@@ -44,10 +44,8 @@ ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u
     run.gstFile1 =
         FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText));
     run.gstMsg = kLinkageWritten;
-  } catch (const Error& e) {
-    run.failure = kErrorPrefix + e.text();
   } catch (const std::exception& e) {
-    run.failure = kErrorPrefix + FromUtf8(e.what());
+    run.failure = kErrorPrefix + ErrorText(e);
   }
   RemoveIfThere(mergedFile);
   return run;

@@ -20,26 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    if (x != b[i]) return false;
-  }
-  return true;
-}
-
-// "G_FF1*" + `extension`, `extension` in lower case.
+// "G_FF1*" + `extension`, letter case ignored.
 bool MatchesPattern(std::string_view name, std::string_view extension) {
   constexpr std::string_view kPrefix = "g_ff1";
-  return name.size() >= kPrefix.size() + extension.size() && EqualsNoCase(name.substr(0, kPrefix.size()), kPrefix) &&
-         EqualsNoCase(name.substr(name.size() - extension.size()), extension);
-}
-
-char16_t FoldAscii(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+  return name.size() >= kPrefix.size() + extension.size() &&
+         EqualsAsciiNoCase(name.substr(0, kPrefix.size()), kPrefix) &&
+         EqualsAsciiNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
 struct DataIdInfo {
@@ -147,8 +133,8 @@ void WriteMerged(const MergeInput& input, TextEncoding outEncoding, const fs::pa
 int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    char16_t x = FoldAscii(a[i]);
-    char16_t y = FoldAscii(b[i]);
+    char16_t x = AsciiUpper(a[i]);
+    char16_t y = AsciiUpper(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

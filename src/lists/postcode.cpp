@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/comma.h"
+#include "core/input_path.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/utf.h"
@@ -15,11 +16,6 @@ namespace {
 
 constexpr size_t kCsvItems = 13;
 constexpr size_t kTsvItems = 6;
-
-bool FileExists(std::u16string_view path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(ToPath(path), ec);
-}
 
 // The output being built: the header, then one line per converted input line.
 class Output {
@@ -119,9 +115,9 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
             std::u16string_view pstFile) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
+  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
 
-  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  const SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
   // Split at commas only, so that a name with a half-width space inside stays one item and the postal
   // code stays in its column; each item then loses its surrounding blanks.
   return ConvertLines(ws, *target, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
@@ -133,11 +129,11 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
              std::u16string_view pstFile, std::u16string_view pstFile2) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
-  if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
+  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
+  if (!InputExists(ToPath(pstFile2), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
 
-  const SourceLines input = LoadSourceLines(ToPath(pstFile));
-  const KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
+  const SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
+  const KarteDefinitions definitions(LoadSourceLinesByBom(ToPath(pstFile2)));
   return ConvertLines(ws, *target, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
@@ -145,7 +141,7 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
 
 Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
   SourceLines lines;
-  if (!chosen.empty()) lines = LoadSourceLines(ToPath(chosen));
+  if (!chosen.empty()) lines = LoadSourceLinesByBom(ToPath(chosen));
   if (lines.size() == 0) return Choice<ChosenInput>::Refused(kNotOutputFile);
   ChosenInput choice;
   switch (GetTextFileFormat(lines.Text(0))) {
@@ -170,7 +166,8 @@ Execution Execute(const Workspace& ws, const Form& form) {
   // A path typed or edited after the last choice is recognised as a choice would be, so that the
   // kind box never speaks for another file. A path naming no file is left to the missing-file
   // warnings of the conversions.
-  if (form.input != form.recognised && FileExists(form.input)) {
+  if (form.input != form.recognised && InputExists(ToPath(form.input), InputKind::File)) {
+    RequireReadableTwice(ToPath(form.input));  // for its kind, then by the conversion
     Choice<ChosenInput> choice = ChooseInput(form.input);
     if (choice.refused()) {
       execution.run = ToolRun::Warning(choice.warning());

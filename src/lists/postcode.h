@@ -9,9 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/text_file.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
-#include "lists/source_lines.h"
 
 namespace tolvik::lists::postcode {
 

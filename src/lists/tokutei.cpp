@@ -4,14 +4,15 @@
 #include <map>
 #include <vector>
 
-#include "checkup/carte.h"
 #include "checkup/new_header.h"
+#include "core/carte.h"
+#include "core/input_path.h"
 #include "core/output_name.h"
+#include "core/split.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
 #include "core/wrt_set.h"
-#include "lists/source_lines.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::tokutei {
@@ -27,21 +28,6 @@ constexpr size_t kDayColumn = 2;
 constexpr size_t kHadCheckupColumn = 97;
 constexpr size_t kCheckupMonthColumn = 98;
 
-bool FileExists(std::u16string_view path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(ToPath(path), ec);
-}
-
-// The checkup file is cut at every comma: quotes are ordinary characters.
-std::vector<std::u16string_view> CutAtCommas(std::u16string_view line) {
-  std::vector<std::u16string_view> fields;
-  size_t start = 0;
-  for (size_t comma; (comma = line.find(u',', start)) != line.npos; start = comma + 1)
-    fields.push_back(line.substr(start, comma - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
 struct Patient {
   std::u16string yearMonth;  // the latest qualifying checkup month
   std::u16string name;       // from the last qualifying line
@@ -51,9 +37,10 @@ struct Patient {
 // The qualifying patients by patient number.
 std::map<std::u16string, Patient> Qualifying(const std::vector<std::u16string>& lines, const TargetMonth& target) {
   std::map<std::u16string, Patient> patients;
+  std::vector<std::u16string_view> fields;  // cut at every comma: quotes are ordinary characters
   for (size_t n = 1; n < lines.size(); ++n) {
     if (Trim(lines[n]).empty()) continue;
-    auto fields = CutAtCommas(lines[n]);
+    SplitAt(lines[n], u',', fields);
     if (fields.size() < kFields) continue;
     std::u16string yearMonth = Trim(fields[3]);
     if (yearMonth.size() != 6) continue;
@@ -63,7 +50,7 @@ std::map<std::u16string, Patient> Qualifying(const std::vector<std::u16string>& 
     if (ageText.empty()) continue;
     int age = ParseInt32(ageText).value_or(-1);
     if (age < kMinAge || age > kMaxAge) continue;
-    std::u16string karte = checkup::GetCarte(Trim(fields[0]));
+    std::u16string karte = GetCarte(Trim(fields[0]));
     std::u16string name = Trim(fields[1]);
     if (karte.empty() || name.empty()) continue;
 
@@ -91,7 +78,7 @@ std::string ImportLine(const std::u16string& karte, const Patient& patient, cons
 
 // The additional file's lines but empty ones and a header in its first line, as read.
 void AppendAdditional(const std::filesystem::path& file, std::vector<std::string>& out) {
-  SourceLines lines = LoadCp932Lines(file);
+  SourceLines lines = LoadCp932LinesNoBom(file);
   for (size_t m = 0; m < lines.raw.size(); ++m) {
     const std::string& line = lines.raw[m];
     if (IsBlank(std::string_view(line))) continue;
@@ -107,13 +94,13 @@ void AppendAdditional(const std::filesystem::path& file, std::vector<std::string
 
 ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstTkkFile, std::u16string_view pstAddFile) {
-  if (!FileExists(pstTkkFile)) return ToolRun::Warning(kNoCheckupFile);
+  if (!InputExists(ToPath(pstTkkFile), InputKind::File)) return ToolRun::Warning(kNoCheckupFile);
   bool withAdditional = !Trim(pstAddFile).empty();
-  if (withAdditional && !FileExists(pstAddFile)) return ToolRun::Warning(kNoAdditionalFile);
+  if (withAdditional && !InputExists(ToPath(pstAddFile), InputKind::File)) return ToolRun::Warning(kNoAdditionalFile);
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
 
-  std::vector<std::u16string> lines = LoadWholeFile(ToPath(pstTkkFile), TextEncoding::Utf8).lines;
+  std::vector<std::u16string> lines = LoadTextAs(ToPath(pstTkkFile), TextEncoding::Utf8).lines;
   if (lines.size() < 2 || lines[0].find(kCheckupHeaderMark) == std::u16string::npos)
     return ToolRun::Warning(kWrongCheckupFile);
 

@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/str_conv.h"
 #include "receipt/claim_file.h"
@@ -18,7 +19,7 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 }  // namespace
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
-  if (!IsExistingFile(pstFile)) return ClaimRun::Warning(kFileMissing);
+  if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   ClaimRun run;
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";

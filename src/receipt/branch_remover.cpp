@@ -3,6 +3,7 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "receipt/claim_file.h"
@@ -47,7 +48,7 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 }  // namespace
 
 ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
-  if (!IsExistingFile(pstFile)) return ClaimRun::Warning(kFileMissing);
+  if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
   ClaimRun run;
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run

@@ -1,9 +1,6 @@
 #pragma once
-// What the claim-file tools share: telling a record by its identifier in the raw bytes, reading a
-// file record by record, the existence test of an input and the output held until the run is complete.
-//
-// The tools read records as raw CP932 bytes and decode only the fields a rule reads as characters,
-// so that everything no rule changes goes out with the bytes it came with.
+// What the claim-file tools share besides the record reader (core/claim_records.h): the text of a
+// field and the output held until the run is complete.
 
 #include <cstddef>
 #include <filesystem>
@@ -12,44 +9,13 @@
 #include <vector>
 
 #include "core/atomic_file.h"
-#include "core/text_file.h"
+#include "core/claim_records.h"
 #include "core/workspace.h"
 
 namespace tolvik::receipt {
 
-enum class RecordId { Other, IR, RE, HO, KO, SJ, CO };
-
-// Field 0 as the comma splitter gives it (the bytes before the first comma, double quotes dropped),
-// compared exactly with the identifiers the tools know.
-RecordId IdOf(std::string_view raw);
-
-// A claim file line by line: each line's bytes as read, its record identifier and, on demand, its
-// fields.
-class ClaimReader {
- public:
-  explicit ClaimReader(const std::filesystem::path& file) : file_(file), reader_(file) {}
-  // Moves to the next line; false at the end of the file.
-  bool Next();
-  const std::string& raw() const { return raw_; }
-  RecordId id() const { return id_; }
-  // The line split by GetCommaTxt, for the caller to change. Throws Error naming the record, its line
-  // and the file when there are fewer than `count` fields.
-  std::vector<std::string>& Fields(size_t count);
-
- private:
-  std::filesystem::path file_;
-  LineReader reader_;
-  std::string raw_;
-  RecordId id_ = RecordId::Other;
-  size_t lineNo_ = 0;
-  std::vector<std::string> fields_;
-};
-
 // A field read as characters: decoded from CP932 and trimmed.
 std::u16string TrimmedText(std::string_view bytes);
-
-// True when `pstFile` names an existing file (not a folder); the empty path names none.
-bool IsExistingFile(const std::filesystem::path& pstFile);
 
 // The output of one run, streamed into a temporary file in the output folder and renamed to its
 // name (which the last IR record decides) only once the whole input has been read, so that a run

@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/claim_records.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::receipt {
 
-enum class ClaimKind { Shaho, Kokuho };  // 社保, 国保
+using tolvik::ClaimKind;  // the windows name it as a claim tool's
 
-// The 4th character of the first line, read by the whole-file loader: '1', '2' or anything else.
+// The 4th character of the first line (the only line read), by the ByBom rule: '1', '2' or anything else.
 enum class SelectionKind { Shaho, Kokuho, Neither };
 // Throws Error when the file cannot be read or has no line.
 SelectionKind SelectionTest(const std::filesystem::path& file);

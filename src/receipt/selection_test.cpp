@@ -6,9 +6,9 @@
 namespace tolvik::receipt {
 
 SelectionKind SelectionTest(const std::filesystem::path& file) {
-  LoadedText loaded = LoadWholeFile(file);
-  if (loaded.lines.empty()) throw Error(u"レセ電データに行がありません：" + FromPath(file));
-  const std::u16string& first = loaded.lines.front();
+  const std::vector<std::u16string> lines = ReadLeadingLinesByBom(file, 1);
+  if (lines.empty()) throw Error(u"レセ電データに行がありません：" + FromPath(file));
+  const std::u16string& first = lines.front();
   if (first.size() < 4) return SelectionKind::Neither;
   if (first[3] == u'1') return SelectionKind::Shaho;
   if (first[3] == u'2') return SelectionKind::Kokuho;

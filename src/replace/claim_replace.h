@@ -7,19 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/claim_records.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
 
 namespace tolvik::replace {
 
-enum class ClaimSide { Shaho, Kokuho };  // the 社保 file and the 国保 file of the main window
-
-// Reads `pstFile` with the line reader, exchanges the numbers and writes the copy under
+// Reads `pstFile` with the claim-record reader, exchanges the numbers and writes the copy under
 // ClaimOutputName into the output folder. A missing file or one without lines gives a warning
-// (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of
-// one field, an RE record of fewer than fourteen, and when reading or writing fails.
-ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table);
+// (the latter naming `side`, the main window's box it came from) and writes nothing. Throws Error (nothing written) for
+// an IR record of one field, an RE record of fewer than fourteen, and when reading or writing fails.
+ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKind side, const DefinitionTable& table);
 
 // The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is
 // replaced by it; a name without ".UKE" gets the suffix's part before ".UKE" in front of its

@@ -1,9 +1,9 @@
 #include "replace/definitions.h"
 
 #include "core/comma.h"
+#include "core/input_path.h"
 #include "core/text.h"
 #include "core/text_file.h"
-#include "replace/file_check.h"
 
 namespace tolvik::replace {
 
@@ -13,8 +13,8 @@ std::optional<std::u16string> ReadDefinitions(const std::filesystem::path& file,
                                               DefinitionTable& table) {
   table.mlsList.clear();
   table.mlsList2.clear();
-  if (!FileExists(file)) return kNoDefinitionFile;
-  LineReader reader(file);
+  if (!InputExists(file, InputKind::FileOrFolder)) return kNoDefinitionFile;
+  Cp932LineReader reader(file);
   std::string raw;
   std::u16string line;
   std::vector<std::u16string> fields;
@@ -30,22 +30,15 @@ std::optional<std::u16string> ReadDefinitions(const std::filesystem::path& file,
   return std::nullopt;
 }
 
-std::u16string CaseKey(std::u16string_view text) {
-  std::u16string key(text);
-  for (char16_t& c : key)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - (u'a' - u'A'));
-  return key;
-}
-
 }  // namespace
 
 DefinitionIndex::DefinitionIndex(const DefinitionTable& table) {
   first_.reserve(table.mlsList.size());
-  for (size_t k = 0; k < table.mlsList.size(); ++k) first_.try_emplace(CaseKey(table.mlsList[k]), k);
+  for (size_t k = 0; k < table.mlsList.size(); ++k) first_.try_emplace(AsciiUpper(table.mlsList[k]), k);
 }
 
 long DefinitionIndex::Find(std::u16string_view key) const {
-  auto it = first_.find(CaseKey(key));
+  auto it = first_.find(AsciiUpper(key));
   return it == first_.end() ? -1 : static_cast<long>(it->second);
 }
 

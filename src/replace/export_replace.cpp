@@ -5,12 +5,12 @@
 #include "core/comma.h"
 #include "core/cp932.h"
 #include "core/error.h"
+#include "core/input_path.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
 #include "core/wrt_set.h"
-#include "replace/file_check.h"
 
 namespace tolvik::replace {
 
@@ -85,25 +85,21 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
 }
 
 ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table) {
-  if (!FileExists(pstFile)) return ToolRun::Warning(kFileMissing);
+  if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   std::vector<std::string> output;
-  std::string bytes = ReadFileBytes(pstFile);
-  size_t bom = 0;
-  if (EncodingFromBom(bytes, &bom) == TextEncoding::Cp932) {
-    // The usual case: lines are handled in their own bytes, so an untouched line is copied exactly.
-    std::vector<std::string> items;
-    std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
-    output.reserve(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-      output.push_back(ConvertLine<char>(lines[i], table, index, i + 1, pstFile, items));
-  } else {
-    std::vector<std::u16string> items;
-    LoadedText text = LoadWholeFile(pstFile);
-    output.reserve(text.lines.size());
-    for (size_t i = 0; i < text.lines.size(); ++i)
-      output.push_back(EncodeCp932(ConvertLine<char16_t>(text.lines[i], table, index, i + 1, pstFile, items)));
-  }
+  // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
+  const SourceLines lines = LoadSourceLinesByBom(pstFile);
+  output.reserve(lines.size());
+  std::vector<std::string> byteItems;
+  std::vector<std::u16string> textItems;
+  lines.ForEach([&](size_t i, auto line) {
+    using Ch = typename decltype(line)::value_type;
+    if constexpr (sizeof(Ch) == 1)
+      output.push_back(ConvertLine<Ch>(line, table, index, i + 1, pstFile, byteItems));
+    else
+      output.push_back(EncodeCp932(ConvertLine<Ch>(line, table, index, i + 1, pstFile, textItems)));
+  });
   if (output.empty()) return ToolRun::Warning(kNotFfFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
   WrtSet(ws, ToPath(name), output);

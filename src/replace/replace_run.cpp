@@ -22,8 +22,8 @@ void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFil
     report(ToolRun::Warning(std::move(*warning)));
     return;
   }
-  report(Cnv2(ws, mstFile1, ClaimSide::Shaho, table));
-  report(Cnv2(ws, mstFile2, ClaimSide::Kokuho, table));
+  report(Cnv2(ws, mstFile1, ClaimKind::Shaho, table));
+  report(Cnv2(ws, mstFile2, ClaimKind::Kokuho, table));
 }
 
 std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2) {

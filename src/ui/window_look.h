@@ -49,10 +49,8 @@ template <class Action>
 void Guarded(Dialogs& dialogs, QWidget* parent, Action&& action) {
   try {
     action();
-  } catch (const Error& e) {
-    dialogs.ErrorBox(parent, e.text());
   } catch (const std::exception& e) {
-    dialogs.ErrorBox(parent, FromUtf8(e.what()));
+    dialogs.ErrorBox(parent, ErrorText(e));
   }
 }
 

@@ -1,4 +1,4 @@
-#include "checkup/carte.h"
+#include "core/carte.h"
 
 #include <gtest/gtest.h>
 

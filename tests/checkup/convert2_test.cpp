@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "checkup/ff_text.h"
 #include "checkup/pelmora.h"
 #include "checkup/source_anonymizer.h"
 #include "core/error.h"
+#include "core/split.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 #include "ff_fixture.h"
 
@@ -61,6 +62,30 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
   EXPECT_THROW(CreateLinkageCsv(ws, FromPath(ff), u"2024/05"), Error);
   EXPECT_THROW(CreateLinkageCsv(ws, u"", u"202405"), Error);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// An old-layout run removes the folder's pelmora export: the window first, the CLI only after the
+// conversion succeeded. The run fails here because its output name is taken by a folder.
+TEST(CreateLinkageCsv, WhenTheOldLayoutRemovesThePelmoraExport) {
+  const std::tuple<PelmoraRemoval, bool, bool> cases[] = {
+      // removal, the run fails, output.tsv left
+      {PelmoraRemoval::First, false, false},
+      {PelmoraRemoval::First, true, false},
+      {PelmoraRemoval::AfterSuccess, false, false},
+      {PelmoraRemoval::AfterSuccess, true, true},
+  };
+  for (const auto& [removal, fails, left] : cases) {
+    TempDir dir;
+    auto ws = Workspace::InFolder(dir.path());
+    dir.Write("output.tsv", "old export");
+    if (fails) std::filesystem::create_directory(dir / "202605_carte.csv");
+    auto ff = dir.Write("ff.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})}));
+    if (fails)
+      EXPECT_THROW(CreateLinkageCsv(ws, FromPath(ff), u"202605", removal), Error);
+    else
+      CreateLinkageCsv(ws, FromPath(ff), u"202605", removal);
+    EXPECT_EQ(std::filesystem::exists(dir / "output.tsv"), left) << fails;
+  }
 }
 
 TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "checkup/ff_text.h"
 #include "checkup/field_checks.h"
 #include "core/error.h"
+#include "core/split.h"
+#include "core/text_file.h"
 #include "core/utf.h"
 #include "ff_fixture.h"
 
@@ -187,13 +188,13 @@ TEST(SplitTabs, FindsEveryTabWhereverItFallsInAWord) {
   }
 }
 
-TEST(FfLineReader, EndsLinesAtCrLfLfAndLoneCrAcrossChunks) {
+TEST(Cp932AnyBreakLineReader, EndsLinesAtCrLfLfAndLoneCrAcrossChunks) {
   TempDir dir;
   // A CR as the last byte of the first read chunk, its LF the first byte of the next.
   std::string big(1 << 20, 'x');
   big[(1 << 20) - 1] = '\r';
   auto file = dir.Write("lines.txt", big + "\nA\rB\r\n\r\nC\x1A" + "D\n\nE");
-  FfLineReader reader(file);
+  Cp932AnyBreakLineReader reader(file);
   std::vector<std::string> lines;
   std::string_view line;
   while (reader.Next(line)) lines.emplace_back(line);

@@ -65,6 +65,20 @@ TEST_F(CheckupCli, ConvertWritesTheCarteCsvAndWarnsOnMissingOrEmptyFiles) {
   EXPECT_NE(run.err.find("2024/05"), std::string::npos);
 }
 
+// The CLI removes the old output.tsv of --out only once an old-layout conversion has succeeded.
+TEST_F(CheckupCli, Convert2KeepsOutputTsvWhenTheRunFails) {
+  auto oldFf = dir.Write("old.txt", Line(3, {}) + Line(141, {{0, "1"}, {3, "202605"}}));
+  test::WriteBytes(out / "output.tsv", "old export");
+  std::filesystem::create_directory(out / "202605_carte.csv");  // the output cannot be written
+  CliRun run = RunCli(dir, With({"convert2", oldFf.string()}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(test::ReadBytes(out / "output.tsv"), "old export");
+  std::filesystem::remove(out / "202605_carte.csv");
+  run = RunCli(dir, With({"convert2", oldFf.string()}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(out / "output.tsv"));
+}
+
 TEST_F(CheckupCli, Convert2PicksTheLayoutAndTheReceiptList) {
   auto oldFf = dir.Write("old.txt", Line(3, {}) + Line(141, {{0, "1"}, {3, "202605"}}));
   CliRun run = RunCli(dir, With({"convert2", oldFf.string()}));

@@ -22,10 +22,35 @@ TEST(Cp932, UnicodeLookAlikesGetTheWindowsBytes) {
   for (const auto& [c, bytes] : cases) EXPECT_EQ(EncodeCp932(std::u16string(1, c)), bytes) << std::hex << int(c);
 }
 
-TEST(Cp932, WhatCp932CannotHoldBecomesAQuestionMark) {
-  EXPECT_EQ(EncodeCp932(u"a\u00E9b"), "a?b");  // é
-  EXPECT_EQ(EncodeCp932(u"\U0001F600"), "?");  // one character, one "?"
-  EXPECT_EQ(EncodeCp932(u"\uAC00"), "?");      // hangul
+TEST(Cp932, WhatCp932CannotHoldBecomesWindowsBestFitOrAQuestionMark) {
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"a\u00E9b", "aeb"},                   // é, as Windows writes it
+      {u"\u00C0\u00A9\u00DF", "Acs"},         // À © ß
+      {u"\u00B5\u00AB", "\x83\xCA\x81\xE1"},  // µ as μ, « as ≪
+      {u"\u3094", "\x83\x94"},                // hiragana vu as katakana ヴ
+      {u"\u00A6", "|"},                       // broken bar: Windows' choice, not the full-width ￤
+      {u"\u4FE0\u525D", "??"},                // kanji variants that CP932 lacks stay unwritten
+      {u"\u203E\uF86F", "??"},
+      {u"\U0001F600", "?"},  // one character, one "?"
+      {u"\uAC00", "?"},      // hangul
+  };
+  for (const auto& [text, bytes] : cases) EXPECT_EQ(EncodeCp932(text), bytes);
+}
+
+TEST(Cp932, ByteEightyAndThePrivateUseSingleBytesFollowWindows) {
+  EXPECT_EQ(DecodeCp932("\x80"), u"\u0080");
+  EXPECT_EQ(EncodeCp932(u"\u0080"), "\x80");
+  // Windows writes these private-use characters as single bytes but does not read the bytes back.
+  EXPECT_EQ(EncodeCp932(u"\uF8F0\uF8F1\uF8F2\uF8F3"), "\xA0\xFD\xFE\xFF");
+  EXPECT_EQ(DecodeCp932("\xA0\xFD\xFE\xFF"), u"\uFFFD\uFFFD\uFFFD\uFFFD");
+}
+
+TEST(Cp932, NoCharacterBeyondAsciiBecomesAControlByte) {
+  for (unsigned u = 0x80; u < 0x10000; ++u) {
+    std::string bytes = EncodeCp932(std::u16string(1, static_cast<char16_t>(u)));
+    ASSERT_FALSE(bytes.size() == 1 && (static_cast<unsigned char>(bytes[0]) < 0x20 || bytes[0] == 0x7F))
+        << std::hex << u;
+  }
 }
 
 TEST(Cp932, DecodesExtensionsAndMarksInvalidBytes) {

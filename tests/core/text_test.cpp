@@ -5,6 +5,7 @@
 #include "core/era_date.h"
 #include "core/error.h"
 #include "core/output_name.h"
+#include "core/utf.h"
 
 namespace tolvik {
 namespace {
@@ -77,6 +78,39 @@ TEST(OutputName, OnlyPlainFileNamesPass) {
       EXPECT_EQ(e.text(), u"出力ファイル名に使えない文字があります：" + bad);
     }
   }
+}
+
+TEST(AsciiCase, OneFoldForLettersAToZOnly) {
+  const std::tuple<std::u16string, std::u16string, bool> cases[] = {
+      {u"g_ff1_x.TXT", u"G_FF1_X.txt", true},
+      {u"ａｂｃ", u"ＡＢＣ", false},  // full-width letters keep their case
+      {u"é", u"É", false},
+      {u"[`{", u"[`{", true},  // the neighbours of the letters do not move
+      {u"abc", u"abcd", false},
+  };
+  for (const auto& [a, b, equal] : cases) {
+    EXPECT_EQ(EqualsAsciiNoCase(a, b), equal) << ToUtf8(a);
+    EXPECT_EQ(EqualsAsciiNoCase(ToUtf8(a), ToUtf8(b)), equal) << ToUtf8(a);
+    EXPECT_EQ(AsciiUpper(a) == AsciiUpper(b), equal) << ToUtf8(a);
+  }
+  EXPECT_EQ(AsciiUpper(u"io_0001ｘ"), u"IO_0001ｘ");
+}
+
+TEST(InsertBeforeExtension, GoesBeforeTheLastDotOrAtTheEnd) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"data.csv", u"dataR.csv"},
+      {u"a.b.txt", u"a.bR.txt"},
+      {u"noext", u"noextR"},
+      {u".profile", u".profileR"},
+      {u"", u"R"},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(InsertBeforeExtension(name, u"R"), expected);
+}
+
+TEST(ErrorText, TheProgramsOwnTextOrWhatAsUtf8) {
+  EXPECT_EQ(ErrorText(Error(u"ファイルを開けません：x")), u"ファイルを開けません：x");
+  EXPECT_EQ(ErrorText(std::runtime_error("\xE5\xB9\xB4 bad")), u"年 bad");
+  EXPECT_EQ(ErrorText(std::bad_alloc()), FromUtf8(std::bad_alloc().what()));
 }
 
 }  // namespace

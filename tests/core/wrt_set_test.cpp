@@ -19,7 +19,7 @@ TEST(WrtSet, WritesCp932WithCrLfAfterEveryLine) {
       {{u"a"}, "a\r\n"},
       {{u"１２３４５"}, "\x82\x50\x82\x51\x82\x52\x82\x53\x82\x54\r\n"},
       {{u"", u"x", u""}, "\r\nx\r\n\r\n"},
-      {{u"caf\u00E9"}, "caf?\r\n"},
+      {{u"caf\u00E9"}, "cafe\r\n"},
   };
   for (const auto& [lines, bytes] : cases) {
     WrtSet(ws, "out.csv", lines);  // a bare name lands in the output folder

@@ -1,7 +1,11 @@
 #include "lists/postcode.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include "core/error.h"
 #include "core/utf.h"
 #include "lists/target_month.h"
 #include "support/temp_dir.h"
@@ -54,7 +58,7 @@ TEST(PostDigits, KeepsHalfAndFullWidthDigitsOnly) {
 
 TEST_F(PostcodeTest, DefinitionsMapDataIdsExactlyWithTheLastLineWinning) {
   Write("defs.csv", "0001,D1\r\n0002,D1\r\n0003,D2 \r\nnocomma\r\n0004,D3,x\r\n\x87\x9a,D4\r\n");
-  KarteDefinitions defs(LoadSourceLines(ToPath(Path("defs.csv"))));
+  KarteDefinitions defs(LoadSourceLinesByBom(ToPath(Path("defs.csv"))));
   const std::pair<std::u16string, std::string> cases[] = {
       {u"D1", "0002"},   {u"D2", ""}, {u"D2 ", "0003"}, {u"d1", ""},
       {u"D3,x", "0004"}, {u"D3", ""}, {u"nocomma", ""}, {u"D4", "\x87\x9a"},  // the number keeps its own bytes
@@ -282,6 +286,14 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     EXPECT_EQ(run.recognised->definitionEnabled, c.again->definitionEnabled);
   }
 }
+
+#ifndef _WIN32
+// The kind would take what the pipe gives and the run would get nothing more.
+TEST_F(PostcodeTest, APipeTypedIntoTheInputBoxIsRefusedBeforeItIsReadTwice) {
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_THROW(Execute(ws, {u"06", u"05", u"CSV", Path("pipe"), u"", Path("in.csv")}), Error);
+}
+#endif
 
 }  // namespace
 }  // namespace tolvik::lists::postcode

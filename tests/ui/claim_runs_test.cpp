@@ -50,7 +50,7 @@ struct Runs {
 };
 
 std::vector<std::u16string> FirstFields(const std::filesystem::path& file, const std::u16string& record) {
-  for (const auto& line : LoadWholeFile(file).lines) {
+  for (const auto& line : LoadTextByBom(file).lines) {
     std::vector<std::u16string> fields;
     GetCommaTxt(std::u16string_view(line), fields);
     if (!fields.empty() && fields[0] == record) return fields;

@@ -1,8 +1,8 @@
-#include "checkup/carte.h"
+#include "core/carte.h"
 
 #include "core/text.h"
 
-namespace tolvik::checkup {
+namespace tolvik {
 
 std::u16string GetCarte(std::u16string_view pstPtnum) {
   auto value = ParseInt64(pstPtnum);
@@ -10,4 +10,4 @@ std::u16string GetCarte(std::u16string_view pstPtnum) {
   return IntText(*value);
 }
 
-}  // namespace tolvik::checkup
+}  // namespace tolvik

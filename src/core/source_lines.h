@@ -1,15 +1,14 @@
 #pragma once
-// A text file read whole by the whole-file rules, keeping each line's own bytes when it was read as
-// CP932. Fields that no rule changes then go into a CP932 output byte for byte, and only the fields a
-// rule reads are decoded.
+// The lines of a text file read whole (core/text_file.h has the readers), keeping each line's own bytes
+// when it was read as CP932. Fields that no rule changes then go into a CP932 output byte for byte,
+// and only the fields a rule reads are decoded.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-namespace tolvik::lists {
+namespace tolvik {
 
 struct SourceLines {
   bool cp932 = true;
@@ -32,12 +31,6 @@ struct SourceLines {
   std::u16string Text(size_t index) const;  // the line decoded
 };
 
-// A byte-order mark picks UTF-8 or UTF-16, otherwise the file is CP932. Lines end at CR LF, LF or a
-// lone CR. Throws Error when the file cannot be read.
-SourceLines LoadSourceLines(const std::filesystem::path& file);
-// The same for a file stated to be CP932: a byte-order mark is not recognised.
-SourceLines LoadCp932Lines(const std::filesystem::path& file);
-
 // A field as text and as the bytes it gets in a CP932 output.
 std::u16string AsText(std::string_view raw);
 inline std::u16string AsText(std::u16string_view text) {
@@ -56,4 +49,4 @@ bool IsBlank(std::basic_string_view<Ch> line) {
   return true;
 }
 
-}  // namespace tolvik::lists
+}  // namespace tolvik
