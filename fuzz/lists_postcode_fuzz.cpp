@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto choice = postcode::ChooseInput(input);
   if (!choice.refused() && choice->kind.empty() && choice->definitionEnabled) std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
-    auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs});
-    if (run.run.warning || run.run.gstFile1 != u"202405_postcode.csv") std::abort();
+    auto execution = postcode::Execute(ws, {u"06", u"05", kind, input, defs, input});
+    if (execution.run.warning || execution.run.gstFile1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }
