@@ -117,8 +117,9 @@ std::u16string OutputName(std::string_view mstNgt) {
 
 }  // namespace
 
-std::u16string CheckChosenFfFile(const std::filesystem::path& file) {
-  return ReadLeadingLines(file, 1).empty() ? std::u16string(kNotFfFile) : std::u16string();
+std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& file) {
+  if (ReadLeadingLines(file, 1).empty()) return kNotFfFile;
+  return std::nullopt;
 }
 
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
@@ -172,12 +173,15 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
     add(f[52], rule.OneDecimal(f[52]));
     out.push_back(std::move(row));
   }
+  // A file that gives no row (a CSV, a claim file, another export) is not an FF file: a header-only
+  // "_carte.csv" reported as created would pass for a conversion.
+  if (out.size() == 1) return ToolRun::Warning(kNotFfFile);
   std::u16string name = OutputName(mstNgt);
   WrtSet(ws, ToPath(name), out);
   return ToolRun::Wrote(name);
 }
 
-std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
+ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
   const std::vector<std::string> lines = LoadCp932Lines(ToPath(edit1));
   std::vector<std::string> out;
   std::string mstNgt;
@@ -193,10 +197,12 @@ std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string
     }
     out.push_back(JoinBytes(fields, ','));
   }
-  if (out.empty()) return std::nullopt;
-  std::u16string name = OutputName(mstNgt);
-  WrtSet(ws, ToPath(name), out);
-  return name;
+  ToolRun run;
+  run.delivery = ToolRun::Delivery::Silent;
+  if (out.empty()) return run;
+  run.gstFile1 = OutputName(mstNgt);
+  WrtSet(ws, ToPath(run.gstFile1), out);
+  return run;
 }
 
 }  // namespace tolvik::checkup

@@ -16,15 +16,17 @@ namespace tolvik::checkup {
 inline constexpr char16_t kCarteCsvHeader[] =
     u"カルテ番号,患者氏名,診療年月日,郵便番号,身長,体重,収縮期血圧,拡張期血圧,HbA1c,LDLコレステロール,尿酸,空列";
 
-// Choosing the FF file: the warning for a file without any line, else empty.
-std::u16string CheckChosenFfFile(const std::filesystem::path& file);
+// Choosing the FF file: the warning for a file without any line, else nothing.
+std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& file);
 
-// "電カル連携ファイル作成": converts the file named in the path box into the output folder.
+// "電カル連携ファイル作成": converts the file named in the path box into the output folder; a file that
+// gives no data row is refused with the not-an-FF-file warning and nothing is written.
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1);
 
 // The hidden "CSV" button of both converters: every line whose first field is not empty, split by
 // comma-text splitting and joined with commas, under the year-month of the first data line followed
-// by "_carte.csv". Returns the bare name written, or nothing when there was nothing to write.
-std::optional<std::u16string> ExportPlainCsv(const Workspace& ws, std::u16string_view edit1);
+// by "_carte.csv". Nothing is shown (delivery Silent); gstFile1 is the bare name written, empty when
+// there was nothing to write.
+ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1);
 
 }  // namespace tolvik::checkup

@@ -25,20 +25,13 @@ bool IsNewLayout(std::u16string_view mstNgt) {
   return ReadIntDef(Trim(mstNgt), 0) >= kNewLayoutFrom;
 }
 
-FfChoice ChooseFfFile(std::u16string_view path) {
-  FfChoice choice;
-  if (path.empty()) {
-    choice.warning = kNotFfFile;
-    return choice;
-  }
+Choice<std::u16string> ChooseFfFile(std::u16string_view path) {
+  if (path.empty()) return Choice<std::u16string>::Refused(kNotFfFile);
   auto lines = ReadLeadingLines(ToPath(path), 2);
   std::optional<std::u16string> ngt;
   if (lines.size() >= 2) ngt = GetNgt(lines[1]);
-  if (!ngt)
-    choice.warning = kNotFfFile;
-  else
-    choice.mstNgt = std::move(*ngt);
-  return choice;
+  if (!ngt) return Choice<std::u16string>::Refused(kNotFfFile);
+  return Choice<std::u16string>::Chosen(std::move(*ngt));
 }
 
 ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt) {
@@ -55,6 +48,13 @@ ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u1
     ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
   }
   return ToolRun::Wrote(name);
+}
+
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1) {
+  if (Trim(edit1).empty()) return ToolRun::Warning(kNoFileChosen);
+  const Choice<std::u16string> mstNgt = ChooseFfFile(edit1);
+  if (mstNgt.refused()) return ToolRun::Warning(mstNgt.warning());
+  return CreateLinkageCsv(ws, edit1, *mstNgt);
 }
 
 }  // namespace tolvik::checkup

@@ -21,16 +21,18 @@ std::optional<std::u16string> GetNgt(std::u16string_view InFileLine);
 // True when the year-month (trimmed, read as a whole number, 0 otherwise) takes the new layout.
 bool IsNewLayout(std::u16string_view mstNgt);
 
-struct FfChoice {
-  std::u16string warning;  // non-empty: the choice is refused; the path box and mstNgt stay as they were
-  std::u16string mstNgt;   // the year-month of the first data line
-};
-
 // Choosing the FF file (an empty path stands for a cancelled dialog). Reads only the first two lines.
-FfChoice ChooseFfFile(std::u16string_view path);
+// Chosen: mstNgt, the year-month of the first data line. Refused: the path box and mstNgt stay as
+// they were.
+Choice<std::u16string> ChooseFfFile(std::u16string_view path);
 
 // "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
 // of the year-month. The receipt list of the new layout is ws.receiptList.
 ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt);
+
+// The button as the window and the CLI run it: the year-month and the layout come from the file the
+// path box names now, read as choosing it reads it, so a typed or edited path is never converted under
+// another file's month. An empty box, or a file without a usable second line, is refused.
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1);
 
 }  // namespace tolvik::checkup

@@ -4,6 +4,7 @@
 
 namespace tolvik::checkup {
 
+// The name is the system's own.
 inline constexpr char16_t NEW_HEADER[] =
     u"カルテ番号,氏名,受診年月日,患者住所地域の郵便番号《C》,身長《C》,体重《C》,収縮期血圧_高血圧症《L》,拡張期血圧_"
     u"高血圧症《L》,血糖コントロール_糖尿病《L》,LDL "

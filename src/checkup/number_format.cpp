@@ -12,12 +12,6 @@ std::u16string Widen(const std::string& ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
 
-// Non-finite values come from a parse that saturated ("1e999"); they are written as words.
-std::u16string NonFinite(double value) {
-  if (std::isnan(value)) return u"NAN";
-  return value < 0 ? u"-INF" : u"INF";
-}
-
 // Shortest fixed-notation text that reads back as `value`.
 std::string ShortestFixed(double value) {
   char buffer[400];
@@ -28,7 +22,6 @@ std::string ShortestFixed(double value) {
 }  // namespace
 
 std::u16string FormatOneDecimal(double value) {
-  if (!std::isfinite(value)) return NonFinite(value);
   std::string text = ShortestFixed(std::fabs(value));
   size_t dot = text.find('.');
   std::string whole = dot == std::string::npos ? text : text.substr(0, dot);
@@ -57,7 +50,6 @@ std::u16string FormatOneDecimal(double value) {
 }
 
 std::u16string TruncText(double value) {
-  if (!std::isfinite(value)) return NonFinite(value);
   double t = std::trunc(value);
   if (std::fabs(t) < 9.0e18) return Widen(std::to_string(static_cast<long long>(t)));
   return Widen(ShortestFixed(t));

@@ -1,5 +1,6 @@
 #pragma once
-// Number texts of the checkup converters.
+// Number texts of the checkup converters. Their values come from ParseNumber, which gives finite
+// numbers only.
 
 #include <string>
 

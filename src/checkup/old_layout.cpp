@@ -10,7 +10,7 @@
 
 namespace tolvik::checkup {
 
-const char16_t OLD_HEADER[] =
+const char16_t kOldHeader[] =
     u"[0] カルテ番号,[1] 患者氏名,[2] 診療年月日,[3] 郵便番号,[4] 身長,[5] 体重,[6] 収縮期血圧,[7] 拡張期血圧,[8] "
     u"HbA1c,[9] "
     u"LDLコレステロール,[10] 尿酸,[11] 高齢者情報,[12] 要介護度,[13] 血圧分類,[14] 高血圧リスク層,[15] "
@@ -44,7 +44,7 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
   AtomicFileWriter out(OutFileName);
   std::string_view line;
   if (in.Next(line)) {  // the FF header line is replaced by ours
-    std::string header = EncodeCp932(OLD_HEADER);
+    std::string header = EncodeCp932(kOldHeader);
     header += "\r\n";
     out.Write(header);
     // Where each column comes from and whether its field has a rule, worked out once.

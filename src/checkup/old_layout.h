@@ -9,7 +9,7 @@ namespace tolvik::checkup {
 
 inline constexpr int kOldEmptyColumn = 99;  // the "（空列）" column, always empty
 
-// The source field of every output column of the old layout.
+// The source field of every output column of the old layout (the table's name is the system's own).
 inline constexpr std::array<int, 89> OLD_COLUMN_ORDER = {
     0,  1,  3,  5,  6,  7,  31, 32, 22,  37, 52, 11, 12, 29, 30,  36, 99, 8,  9,  10, 13, 14, 18,
     16, 15, 17, 19, 20, 21, 23, 24, 25,  26, 27, 28, 33, 34, 35,  38, 39, 40, 41, 42, 43, 44, 45,
@@ -18,7 +18,7 @@ inline constexpr std::array<int, 89> OLD_COLUMN_ORDER = {
 };
 
 // The header line of the old layout: "[k] name" for every column, joined by ",".
-extern const char16_t OLD_HEADER[];
+extern const char16_t kOldHeader[];
 
 // Streams the FF file into the linkage CSV, every value through the old-layout check of its field.
 void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,

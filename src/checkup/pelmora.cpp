@@ -76,18 +76,18 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   return true;
 }
 
-PelmoraResult RunPelmoraExport(const Workspace& ws, std::u16string_view edit1,
-                               const std::filesystem::path& mappingFile) {
-  PelmoraResult result;
+ToolRun RunPelmoraExport(const Workspace& ws, std::u16string_view edit1, const std::filesystem::path& mappingFile) {
+  ToolRun run;
+  run.delivery = ToolRun::Delivery::Silent;
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    result.written = ConvertTSVWithMapping(ToPath(edit1), output, mappingFile);
+    if (ConvertTSVWithMapping(ToPath(edit1), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
   } catch (const Error& e) {
-    result.errorLine = u"Error: " + e.text();
+    run.consoleLine = u"Error: " + e.text();
   } catch (const std::exception& e) {
-    result.errorLine = u"Error: " + FromUtf8(e.what());
+    run.consoleLine = u"Error: " + FromUtf8(e.what());
   }
-  return result;
+  return run;
 }
 
 }  // namespace tolvik::checkup

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::checkup {
@@ -19,18 +20,14 @@ std::u16string NormalizeKey(std::u16string_view key);
 bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
                            const std::filesystem::path& MappingFile);
 
-struct PelmoraResult {
-  bool written = false;
-  std::u16string errorLine;  // "Error: " and the message, for standard output; empty on success
-};
-
 // The window's mapping file: "pelmora.csv" in the program folder.
 inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {
   return ws.programDir / std::u16string_view(kPelmoraMapping);
 }
 
-// The button: "output.tsv" in the output folder; every error is caught into errorLine.
-PelmoraResult RunPelmoraExport(const Workspace& ws, std::u16string_view edit1,
-                               const std::filesystem::path& mappingFile);
+// The button: "output.tsv" in the output folder, shown nowhere (delivery Silent; gstFile1 names it when
+// it was written). Every error is caught: the console line is "Error: " and its text, as the window
+// writes it to standard output instead of a box.
+ToolRun RunPelmoraExport(const Workspace& ws, std::u16string_view edit1, const std::filesystem::path& mappingFile);
 
 }  // namespace tolvik::checkup

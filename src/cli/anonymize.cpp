@@ -10,8 +10,8 @@ namespace {
 int RunAnonymize(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
-      [&](const std::filesystem::path& file) { return receipt::Conv(file, inv.ws); },
-      [&](const receipt::ClaimRun& run) { inv.Report(run); });
+      [&](const std::filesystem::path& file) { return receipt::Conv(inv.ws, file); },
+      [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
   return 0;
 }
 
@@ -19,7 +19,7 @@ const Registrar kAnonymize{{
     "anonymize",
     "Anonymised copies of the 社保 and the 国保 claim file",
     {},
-    {{"SHAHO", "the 社保 claim file (\"\" for none)"}, {"KOKUHO", "the 国保 claim file (\"\" for none)"}},
+    ClaimPairArguments(),
     RunAnonymize,
 }};
 

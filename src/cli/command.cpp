@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QDir>
 #include <QStringList>
+#include <QTranslator>
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 #include "core/error.h"
 #include "core/utf.h"
+#include "lists/target_month.h"
 
 namespace tolvik::cli {
 
@@ -27,10 +29,49 @@ std::u16string U(const QString& s) {
   return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
 }
 
+// The first failure to write standard output (full disk, closed pipe): its errno, or 0.
+int stdoutErrno = 0;
+
+void NoteStdoutFailure() {
+  if (stdoutErrno == 0) stdoutErrno = errno != 0 ? errno : EIO;
+}
+
+void WriteBytes(std::FILE* stream, std::string_view bytes) {
+  errno = 0;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  if (std::fflush(stream) != 0) written = false;
+  if (!written && stream == stdout) NoteStdoutFailure();
+}
+
 void PrintLine(std::FILE* stream, std::u16string_view text) {
-  std::string line = ToUtf8(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stream);
-  std::fflush(stream);
+  WriteBytes(stream, ToUtf8(text) + "\n");
+}
+
+// The parser's own refusals (an unknown option, a missing value) in the program's language.
+class ParserTexts : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/ = nullptr,
+                    int /*n*/ = -1) const override {
+    if (std::string_view(context) != "QCommandLineParser") return {};
+    const std::string_view source(sourceText);
+    if (source == "Unknown option '%1'." || source == "Unknown options: %1.") return Q("不明なオプションです：%1");
+    if (source == "Missing value after '%1'.") return Q("%1 の値を指定してください");
+    if (source == "Unexpected value after '%1'.") return Q("%1 には値を指定できません");
+    return {};
+  }
+};
+
+std::u16string HelpHint(const std::string& command) {
+  return u"tolvik-cli " + FromUtf8(command) + u" --help";
+}
+
+// The one refusal of a required option that was not given.
+std::u16string MissingOptionText(const CommandInfo& command, const OptionInfo& option) {
+  std::u16string text = u"--" + FromUtf8(option.name);
+  if (option.refusalNamesValue) text += u" " + FromUtf8(option.valueName);
+  text += u" を指定してください（";
+  text += option.refusalHint.empty() ? HelpHint(command.name) : FromUtf8(option.refusalHint);
+  return text + u"）";
 }
 
 std::string GeneralHelp() {
@@ -71,7 +112,7 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
   QStringList list{QStringLiteral("tolvik-cli ") + Q(command.name)};
   for (const auto& a : args) list << Q(a);
   if (!parser.parse(list)) {
-    PrintLine(stderr, U(parser.errorText()));
+    PrintLine(stderr, U(parser.errorText()) + u"（" + HelpHint(command.name) + u"）");
     return 2;
   }
   if (parser.isSet(QStringLiteral("help"))) {
@@ -79,27 +120,25 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
     QString text = parser.helpText();
     text.replace(QStringLiteral("tolvik-cli [options]"),
                  QStringLiteral("tolvik-cli ") + Q(command.name) + QStringLiteral(" [options]"));
-    std::string help = text.toStdString();
-    std::fwrite(help.data(), 1, help.size(), stdout);
+    WriteBytes(stdout, text.toStdString());
     return 0;
   }
   QStringList positional = parser.positionalArguments();
   if (static_cast<size_t>(positional.size()) != command.positionals.size()) {
-    PrintLine(stderr, u"引数の数が正しくありません（tolvik-cli " + FromUtf8(command.name) + u" --help）");
+    PrintLine(stderr, u"引数の数が正しくありません（" + HelpHint(command.name) + u"）");
     return 2;
   }
 
+  // --out stands for the program folder and the Downloads folder alike.
+  const std::filesystem::path programDir = ToPath(U(QCoreApplication::applicationDirPath()));
+  const QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out")) : QDir::currentPath();
+  const std::filesystem::path outputDir = ToPath(U(QDir(out).absolutePath()));
+  const QDate today = QDate::currentDate();
   Invocation inv;
-  QString programDir = QCoreApplication::applicationDirPath();
-  inv.ws.programDir = ToPath(U(programDir));
-  QString out = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out")) : QDir::currentPath();
-  inv.ws.outputDir = ToPath(U(QDir(out).absolutePath()));
-  inv.ws.downloadsDir = inv.ws.outputDir;
-  inv.ws.settingsFile = parser.isSet(QStringLiteral("ini")) ? ToPath(U(parser.value(QStringLiteral("ini"))))
-                                                            : inv.ws.programDir / "user.ini";
-  inv.ws.receiptList = ToPath(kDefaultReceiptList);
-  QDate today = QDate::currentDate();
-  inv.ws.today = {today.year(), today.month(), today.day()};
+  inv.ws = Workspace::Make(programDir, outputDir, outputDir,
+                           parser.isSet(QStringLiteral("ini")) ? ToPath(U(parser.value(QStringLiteral("ini"))))
+                                                               : DefaultSettingsFile(programDir),
+                           {today.year(), today.month(), today.day()});
   for (const QString& p : positional) inv.args.push_back(U(p));
   for (const auto& o : command.options)
     if (parser.isSet(Q(o.name)) || !o.defaultValue.empty())
@@ -109,6 +148,12 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
   if (!std::filesystem::is_directory(inv.ws.outputDir, ec)) {
     PrintLine(stderr, u"出力フォルダがありません：" + FromPath(inv.ws.outputDir));
     return 2;
+  }
+  for (const auto& o : command.options) {
+    if (o.required && !inv.Has(o.name)) {
+      PrintLine(stderr, MissingOptionText(command, o));
+      return 2;
+    }
   }
   try {
     int status = command.run(inv);
@@ -122,7 +167,43 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
   }
 }
 
+int MainStatus(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    WriteBytes(args.empty() ? stderr : stdout, GeneralHelp());
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version" || args[0] == "-v") {
+    WriteBytes(stdout, std::string("tolvik-cli ") + TOLVIK_VERSION + "\n");
+    return 0;
+  }
+  for (const auto& c : Commands())
+    if (c.name == args[0]) return RunCommand(c, std::vector<std::string>(args.begin() + 1, args.end()));
+  PrintLine(stderr, u"不明なコマンドです：" + FromUtf8(args[0]) + u"（tolvik-cli --help）");
+  return 2;
+}
+
 }  // namespace
+
+Positionals ClaimPairArguments() {
+  return {{"SHAHO", "the 社保 claim file (\"\" for none)"}, {"KOKUHO", "the 国保 claim file (\"\" for none)"}};
+}
+
+std::vector<OptionInfo> TargetMonthOptions() {
+  return {
+      {"year", "YY", "era (Reiwa) year of the target month, two digits (default: this year's)", ""},
+      {"month", "MM", "month of the target month, two digits (default: this month)", ""},
+  };
+}
+
+std::vector<OptionInfo> Concat(std::vector<OptionInfo> first, const std::vector<OptionInfo>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+std::pair<std::u16string, std::u16string> Invocation::TargetMonthTexts() const {
+  const auto start = lists::InitTargetMonth(ws.today);
+  return {Has("year") ? Option("year") : start.year, Has("month") ? Option("month") : start.month};
+}
 
 std::u16string Invocation::Option(const std::string& option) const {
   auto it = options_.find(option);
@@ -179,19 +260,17 @@ int Main(const std::vector<std::string>& args) {
   char name[] = "tolvik-cli";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);  // for the program folder; arguments are parsed per command
-  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::string help = GeneralHelp();
-    std::fwrite(help.data(), 1, help.size(), args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  ParserTexts parserTexts;
+  QCoreApplication::installTranslator(&parserTexts);
+  int status = MainStatus(args);
+  // Every path printed is an output a script goes on with: a lost line is an error, not a success.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteStdoutFailure();
+  if (stdoutErrno != 0) {
+    PrintLine(stderr, u"標準出力に書き込めません（" + ReasonText(stdoutErrno) + u"）");
+    status = 2;
   }
-  if (args[0] == "--version" || args[0] == "-v") {
-    std::printf("tolvik-cli %s\n", TOLVIK_VERSION);
-    return 0;
-  }
-  for (const auto& c : Commands())
-    if (c.name == args[0]) return RunCommand(c, std::vector<std::string>(args.begin() + 1, args.end()));
-  PrintLine(stderr, u"不明なコマンドです：" + FromUtf8(args[0]) + u"（tolvik-cli --help）");
-  return 2;
+  return status;
 }
 
 }  // namespace tolvik::cli

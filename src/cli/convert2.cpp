@@ -11,13 +11,8 @@ namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
-  checkup::FfChoice choice = checkup::ChooseFfFile(inv.args[0]);
-  if (!choice.warning.empty()) {
-    inv.Warn(choice.warning);
-    return 1;
-  }
   if (inv.Has("recelist")) inv.ws.receiptList = ToPath(inv.Option("recelist"));
-  inv.Report(checkup::CreateLinkageCsv(inv.ws, inv.args[0], choice.mstNgt));
+  inv.Report(checkup::CreateLinkageCsvFromBox(inv.ws, inv.args[0]));
   return inv.status();
 }
 

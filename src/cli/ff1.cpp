@@ -9,36 +9,17 @@ namespace tolvik::cli {
 namespace {
 
 int RunFF1(Invocation& inv) {
-  for (const char* required : {"month", "ff1-dir"}) {
-    if (!inv.Has(required)) {
-      inv.Info(u"--" + FromUtf8(required) + u" を指定してください（tolvik-cli ff1 --help）");
-      return 2;
-    }
-  }
-  std::filesystem::path spec = inv.Has("spec") ? ToPath(inv.Option("spec")) : ff1::DefaultSpecFile(inv.ws);
-  ff1::FF1RunResult result =
-      ff1::RunFF1Linkage(inv.Option("month"), inv.Option("ff1-dir"), spec, inv.Option("append"), inv.ws);
-  switch (result.kind) {
-    case ff1::FF1RunResult::Kind::Prompt:
-      inv.Warn(result.message);
-      return 1;
-    case ff1::FF1RunResult::Kind::Done:
-      inv.Wrote(result.output);
-      inv.Info(result.message);
-      return 0;
-    case ff1::FF1RunResult::Kind::Failed:
-      inv.Info(result.message);
-      return 2;
-  }
-  return 2;
+  const std::filesystem::path spec = inv.Has("spec") ? ToPath(inv.Option("spec")) : ff1::DefaultSpecFile(inv.ws);
+  inv.Report(ff1::RunFF1Linkage(inv.ws, inv.Option("month"), inv.Option("ff1-dir"), spec, inv.Option("append")));
+  return inv.status();
 }
 
 const Registrar kFF1({
     "ff1",
     "FF1 linkage: merge the FF1 folder and build <month>_ff1all.csv (FF1連携)",
     {
-        {"month", "TEXT", "target year-month (連携ファイル該当年月), e.g. 202404", ""},
-        {"ff1-dir", "DIR", "the FF1 folder holding G_FF1*.txt or G_FF1*.tsv and recelist.csv", ""},
+        OptionInfo{"month", "TEXT", "target year-month (連携ファイル該当年月), e.g. 202404", ""}.Required(),
+        OptionInfo{"ff1-dir", "DIR", "the FF1 folder holding G_FF1*.txt or G_FF1*.tsv and recelist.csv", ""}.Required(),
         {"spec", "FILE", "output layout CSV (仕様CSV) (default: siyo4.csv beside the program)", ""},
         {"append", "FILE", "earlier linkage CSV whose rows are appended (電カル連携ファイル)", ""},
     },

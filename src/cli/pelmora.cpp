@@ -11,22 +11,14 @@ namespace tolvik::cli {
 namespace {
 
 int Run(Invocation& inv) {
-  if (!inv.Has("mapping")) {
-    inv.Warn(u"--mapping FILE を指定してください（tolvik-cli pelmora --help）");
-    return 2;
-  }
-  checkup::PelmoraResult result = checkup::RunPelmoraExport(inv.ws, inv.args[0], ToPath(inv.Option("mapping")));
-  if (!result.errorLine.empty()) {
-    inv.Print(result.errorLine);
-    return 2;
-  }
-  if (result.written) inv.Wrote(ToPath(checkup::kPelmoraOutput));
-  return 0;
+  inv.Report(checkup::RunPelmoraExport(inv.ws, inv.args[0], ToPath(inv.Option("mapping"))));
+  return inv.status();
 }
 
 const Registrar kPelmora({"pelmora",
                           "FF file to output.tsv with columns renamed or dropped by a mapping file",
-                          {{"mapping", "FILE", "mapping file of source name,new name lines (pelmora.csv)", ""}},
+                          {OptionInfo{"mapping", "FILE", "mapping file of source name,new name lines (pelmora.csv)", ""}
+                               .Required(OptionInfo::Refusal::NamesValueToo)},
                           {{"FF", "the FF file"}},
                           Run});
 

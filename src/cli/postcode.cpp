@@ -3,8 +3,9 @@
 
 #include "lists/postcode.h"
 
+#include <tuple>
+
 #include "cli/command.h"
-#include "lists/target_month.h"
 
 namespace tolvik::cli {
 
@@ -13,32 +14,27 @@ namespace {
 namespace postcode = lists::postcode;
 
 int RunPostcode(Invocation& inv) {
-  auto choice = postcode::ChooseInput(inv.args[0]);
-  if (choice.warning) {
-    inv.Warn(*choice.warning);
+  const auto choice = postcode::ChooseInput(inv.args[0]);
+  if (choice.refused()) {
+    inv.Warn(choice.warning());
     return 1;
   }
-  auto start = lists::InitTargetMonth(inv.ws.today);
   postcode::Form form;
-  form.year = inv.Has("year") ? inv.Option("year") : start.year;
-  form.month = inv.Has("month") ? inv.Option("month") : start.month;
-  form.kind = choice.kind;
-  form.input = choice.path;
+  std::tie(form.year, form.month) = inv.TargetMonthTexts();
+  form.kind = choice->kind;
+  form.input = choice->path;
   form.definitions = inv.Option("defs");
-  auto run = postcode::Execute(inv.ws, form);
-  if (!run.ran) return 1;
-  inv.Report(run);
-  return 0;
+  const auto execution = postcode::Execute(inv.ws, form);
+  if (!execution.ran) return 1;  // an input of neither kind: the window does nothing either
+  inv.Report(execution.run);
+  return inv.status();
 }
 
 const Registrar kRegistrar({
     "postcode",
     "郵便番号変換: patient list to <YYYYMM>_postcode.csv",
-    {
-        {"year", "YY", "era (Reiwa) year of the target month, two digits (default: this year's)", ""},
-        {"month", "MM", "month of the target month, two digits (default: this month)", ""},
-        {"defs", "FILE", "definition file of patient number,data id lines (needed for a TSV input)", ""},
-    },
+    Concat(TargetMonthOptions(),
+           {{"defs", "FILE", "definition file of patient number,data id lines (needed for a TSV input)", ""}}),
     {{"INPUT", "the OUTPUT file or the intermediate file"}},
     RunPostcode,
 });

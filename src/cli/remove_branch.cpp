@@ -10,7 +10,6 @@ namespace tolvik::cli {
 namespace {
 
 int ModeIndex(const Invocation& inv) {
-  if (!inv.Has("mode")) throw Error(u"--mode を指定してください（0、1、2 または none）");
   std::u16string mode = inv.Option("mode");
   if (mode == u"0") return 0;
   if (mode == u"1") return 1;
@@ -26,21 +25,23 @@ int RunRemoveBranch(Invocation& inv) {
   options.endText = inv.Option("end");
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
-      [&](const std::filesystem::path& file) { return receipt::Conv2(file, options, inv.ws); },
-      [&](const receipt::ClaimRun& run) { inv.Report(run); });
+      [&](const std::filesystem::path& file) { return receipt::Conv2(inv.ws, file, options); },
+      [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
   return 0;
 }
 
 const Registrar kRemoveBranch{{
     "remove-branch",
     "Claim files for submission with the branch number removed from every chart number",
-    {{"mode", "MODE",
-      "0: cut at - / *; 1: keep positions of the trimmed number; 2: keep positions of the field as read; none: prefix "
-      "rule only",
-      ""},
+    {OptionInfo{"mode", "MODE",
+                "0: cut at - / *; 1: keep positions of the trimmed number; 2: keep positions of the field as read; "
+                "none: prefix "
+                "rule only",
+                ""}
+         .Required(OptionInfo::Refusal::NamesOption, "0、1、2 または none"),
      {"start", "TEXT", "start position (mode 1 and 2), as typed", ""},
      {"end", "TEXT", "end position (mode 1 and 2), as typed", ""}},
-    {{"SHAHO", "the 社保 claim file (\"\" for none)"}, {"KOKUHO", "the 国保 claim file (\"\" for none)"}},
+    ClaimPairArguments(),
     RunRemoveBranch,
 }};
 

@@ -10,8 +10,7 @@ namespace {
 
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
-  replace::RunReplace(ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.ws,
-                      [&](const ToolRun& r) { inv.Report(r); });
+  replace::RunReplace(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.Reporter());
   return inv.status();
 }
 

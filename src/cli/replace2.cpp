@@ -10,8 +10,8 @@ namespace {
 
 int Run(Invocation& inv) {
   replace::DefinitionTable table;
-  replace::RunReplace2(ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table, inv.ws,
-                       [&](const ToolRun& r) { inv.Report(r); });
+  replace::RunReplace2(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table,
+                       inv.Reporter());
   return inv.status();
 }
 
@@ -19,7 +19,7 @@ const Registrar kRegistrar({
     "replace2",
     "Carte numbers in claim files (リプレース２)",
     {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
-    {{"SHAHO", "The 社保 claim file."}, {"KOKUHO", "The 国保 claim file."}},
+    ClaimPairArguments(),
     Run,
 });
 

@@ -4,7 +4,7 @@
 #include "core/comma.h"
 #include "core/error.h"
 #include "core/output_name.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
@@ -39,7 +39,7 @@ std::filesystem::path OutputFolder(const Workspace& ws, std::u16string_view save
 std::vector<std::u16string> MoveOutputs(const Workspace& ws, std::u16string_view gstPath, std::u16string_view file1,
                                         std::u16string_view file2) {
   std::filesystem::path target = OutputFolder(ws, gstPath);
-  if (!Trim(gstPath).empty() && Trim(IFReadIniStr(ws, u"PARAM", u"SVCHG", u"")) == u"1") {
+  if (!Trim(gstPath).empty() && settings::ClinicSubfolders(ws)) {
     target /= ToPath(ClinicFolderName(ws, file1));
     std::error_code ec;
     if (!std::filesystem::exists(target, ec)) std::filesystem::create_directory(target, ec);

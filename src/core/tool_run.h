@@ -1,10 +1,11 @@
 #pragma once
 // The two shapes in which a routine behind a button or a command hands back its outcome.
 //
-// ToolRun: a run. Either a warning the user meets (the run stopped and wrote nothing), or what it
-// wrote with the result window's message and bare names; a run may also carry an information shown
-// along the way, a failure it caught itself, and a line for standard output. How it reaches the user
-// is `delivery`: the window's Present and the CLI's Invocation::Report read the same members.
+// ToolRun: a run. It stopped with a warning the user meets (nothing was written), or with a failure
+// it caught itself (a box text, or a console line where the tool reports on standard output), or it
+// got through with the result window's message and the names of its outputs; an information may be
+// shown along the way. `delivery` says how a run that got through reaches the user. The window's
+// Present and the CLI's Invocation::Report read the same members.
 //
 // Choice<T>: what choosing a file (or any other pick) gives: a warning, or the value chosen.
 
@@ -25,16 +26,18 @@ struct ToolRun {
 
   std::optional<std::u16string> warning;      // set: the run stopped and wrote nothing
   std::optional<std::u16string> information;  // set: shown during the run, which went on
-  std::optional<std::u16string> failure;      // set: a failure the tool caught itself; the whole box text
-  std::optional<std::u16string> consoleLine;  // set: a line the tool writes on standard output
-  std::u16string gstMsg;                      // the result window's (or information box's) message
+  // set: a failure the tool caught itself, the whole text of its box (CLI: stderr, exit status 2)
+  std::optional<std::u16string> failure;
+  // set: a failure the tool reports as this line on standard output instead of a box (exit status 2)
+  std::optional<std::u16string> consoleLine;
+  std::u16string gstMsg;    // the result window's (or information box's) message
   std::u16string gstFile1;  // the output: a bare name in the output folder, or a full path
-  std::u16string gstFile2;  // the second output, where a tool has one
+  std::u16string gstFile2;  // the second output, where a tool has one; empty names mean none
   Delivery delivery = Delivery::ResultWindow;
   // The box a warning is shown in: a warning box, except where a tool asks with an information box.
   bool warningAsInformation = false;
 
-  bool Stopped() const { return warning.has_value() || failure.has_value(); }
+  bool Stopped() const { return warning.has_value() || failure.has_value() || consoleLine.has_value(); }
 
   static ToolRun Warning(std::u16string text) {
     ToolRun run;

@@ -4,15 +4,24 @@
 
 namespace tolvik {
 
-Workspace Workspace::InFolder(const std::filesystem::path& folder, Date today) {
+std::filesystem::path DefaultSettingsFile(const std::filesystem::path& programDir) {
+  return programDir / "user.ini";
+}
+
+Workspace Workspace::Make(std::filesystem::path programDir, std::filesystem::path outputDir,
+                          std::filesystem::path downloadsDir, std::filesystem::path settingsFile, Date today) {
   Workspace ws;
-  ws.programDir = folder;
-  ws.outputDir = folder;
-  ws.downloadsDir = folder;
-  ws.settingsFile = folder / "user.ini";
+  ws.programDir = std::move(programDir);
+  ws.outputDir = std::move(outputDir);
+  ws.downloadsDir = std::move(downloadsDir);
+  ws.settingsFile = std::move(settingsFile);
   ws.receiptList = ToPath(kDefaultReceiptList);
   ws.today = today;
   return ws;
+}
+
+Workspace Workspace::InFolder(const std::filesystem::path& folder, Date today) {
+  return Make(folder, folder, folder, DefaultSettingsFile(folder), today);
 }
 
 }  // namespace tolvik

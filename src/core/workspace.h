@@ -13,6 +13,9 @@ namespace tolvik {
 inline constexpr char16_t kDefaultFf1Folder[] = u"C:\\ROD_UR2\\FF1";
 inline constexpr char16_t kDefaultReceiptList[] = u"C:\\ROD_UR2\\FF1\\recelist.csv";
 
+// The settings file a program folder holds: "user.ini" in it.
+std::filesystem::path DefaultSettingsFile(const std::filesystem::path& programDir);
+
 struct Workspace {
   std::filesystem::path programDir;    // the executable's folder: fixed inputs (siyo4.csv, pelmora.csv)
   std::filesystem::path outputDir;     // where bare output names land: the program folder, or the CLI's --out
@@ -21,6 +24,9 @@ struct Workspace {
   std::filesystem::path receiptList;   // the host's receipt list read by converter 2
   Date today;
 
+  // The one way the front ends build theirs: the receipt list is the host's fixed one.
+  static Workspace Make(std::filesystem::path programDir, std::filesystem::path outputDir,
+                        std::filesystem::path downloadsDir, std::filesystem::path settingsFile, Date today);
   // A workspace whose folders all are `folder`, its settings file folder/user.ini.
   static Workspace InFolder(const std::filesystem::path& folder, Date today = {});
 };

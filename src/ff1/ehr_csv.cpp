@@ -11,6 +11,7 @@
 #include "core/utf.h"
 #include "ff1/csv_line.h"
 #include "ff1/ff1_row.h"
+#include "ff1/folder.h"
 
 namespace tolvik::ff1 {
 
@@ -59,6 +60,90 @@ std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, cons
   }
   AppendAsCp932(line, encoding, out);
   return out;
+}
+
+// The merged FF1 file: CP932, or UTF-8 when it starts with the UTF-8 mark (the body leaves it out).
+struct MergedFile {
+  std::string bytes;
+  std::string_view body;
+  TextEncoding encoding = TextEncoding::Cp932;
+};
+
+MergedFile ReadMergedFile(const fs::path& file) {
+  MergedFile merged;
+  merged.bytes = ReadFileBytes(file);
+  merged.body = merged.bytes;
+  if (merged.body.starts_with(kUtf8Bom)) {
+    merged.body.remove_prefix(kUtf8Bom.size());
+    merged.encoding = TextEncoding::Utf8;
+  }
+  return merged;
+}
+
+// The date cell of every generated row, in the merged file's encoding.
+std::string DateCell(const MergedFile& merged, const std::u16string& date) {
+  return merged.encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date);
+}
+
+// One output row per data id of the merged file (the header line left out), its cells filled from
+// the payloads of the codes the specification maps.
+void CollectRows(const MergedFile& merged, const CodePayloadMap& map, RowMap& rowMap) {
+  bool first = true;
+  std::string scratch;
+  for (std::string_view line : SplitLinesAnyBreak(merged.body)) {
+    if (TrimBytes(line).empty()) continue;
+    if (first) {
+      first = false;
+      if (IsHeaderLineBytes(line, merged.encoding)) continue;
+    }
+    std::array<std::string_view, kFieldsRead> fields;
+    size_t count = 0;
+    size_t start = 0;
+    for (;;) {
+      size_t tab = line.find('\t', start);
+      fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+      if (tab == std::string_view::npos || count == kFieldsRead) break;
+      start = tab + 1;
+    }
+    if (count < 5) continue;
+    std::string_view dataId = TrimBytes(fields[1]);
+    int32_t yearMonth = ParseWholeNumber(fields[2]).value_or(0);
+    std::string_view code = TrimBytes(fields[3]);
+    if (dataId.empty() || yearMonth == 0 || code.empty()) continue;
+    TOutputRow& row = rowMap.EnsureRow(dataId, yearMonth);
+    const CodePayloadMap::Columns* columns = map.Find(TextKey(code, merged.encoding, scratch));
+    if (!columns) continue;
+    for (size_t p = 1; p <= kPayloadCount && p + 4 < count; ++p) {
+      int column = (*columns)[p - 1];
+      std::string_view value = TrimBytes(fields[p + 4]);
+      if (column >= 0 && !value.empty()) row.Set(column, value);
+    }
+  }
+}
+
+// The generated rows as CSV lines in the merged file's encoding, in data-id order.
+std::vector<std::string> RenderRows(const RowMap& rowMap) {
+  std::vector<std::string> rows;
+  std::array<std::string_view, kColumnCount> cells;
+  for (const TOutputRow* row : rowMap.Sorted()) {
+    cells.fill({});
+    for (const auto& [c, v] : row->Cols) cells[static_cast<size_t>(c)] = v;
+    rows.push_back(MakeCSVLine(cells));
+  }
+  return rows;
+}
+
+// An appended file must be of the same day as the generated rows, where both have one.
+void CheckAppendedDate(const std::u16string& baseDate, const std::u16string& appendedDate) {
+  if (!baseDate.empty() && !appendedDate.empty() && baseDate != appendedDate)
+    throw Error(u"追記ファイルの診療年月日が異なります。元ファイル=" + baseDate + u", 追記ファイル=" + appendedDate);
+}
+
+// The receipt list "recelist.csv" in the merged file's folder; empty when there is none.
+RecelistMap ReadRecelistBeside(const fs::path& mergedFile) {
+  const fs::path recelistPath = mergedFile.parent_path() / "recelist.csv";
+  if (!IsFile(recelistPath)) return {};
+  return ReadRecelist(ReadFileBytes(recelistPath));
 }
 
 }  // namespace
@@ -152,86 +237,31 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   CodePayloadMap map;
   LoadSpecCSV(SpecCsvPath, headers, map);
 
-  std::string merged = ReadFileBytes(MergedFF1Path);
-  std::string_view body = merged;
-  TextEncoding encoding = TextEncoding::Cp932;
-  if (body.starts_with(kUtf8Bom)) {
-    body.remove_prefix(kUtf8Bom.size());
-    encoding = TextEncoding::Utf8;
-  }
-  const std::u16string date = month + u"01";
-  RowMap rowMap(encoding, encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date));
-
-  bool first = true;
-  std::string scratch;
-  for (std::string_view line : SplitLinesAnyBreak(body)) {
-    if (TrimBytes(line).empty()) continue;
-    if (first) {
-      first = false;
-      if (IsHeaderLineBytes(line, encoding)) continue;
-    }
-    std::array<std::string_view, kFieldsRead> fields;
-    size_t count = 0;
-    size_t start = 0;
-    for (;;) {
-      size_t tab = line.find('\t', start);
-      fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-      if (tab == std::string_view::npos || count == kFieldsRead) break;
-      start = tab + 1;
-    }
-    if (count < 5) continue;
-    std::string_view dataId = TrimBytes(fields[1]);
-    int32_t yearMonth = ParseWholeNumber(fields[2]).value_or(0);
-    std::string_view code = TrimBytes(fields[3]);
-    if (dataId.empty() || yearMonth == 0 || code.empty()) continue;
-    TOutputRow& row = rowMap.EnsureRow(dataId, yearMonth);
-    const CodePayloadMap::Columns* columns = map.Find(TextKey(code, encoding, scratch));
-    if (!columns) continue;
-    for (size_t p = 1; p <= kPayloadCount && p + 4 < count; ++p) {
-      int column = (*columns)[p - 1];
-      std::string_view value = TrimBytes(fields[p + 4]);
-      if (column >= 0 && !value.empty()) row.Set(column, value);
-    }
-  }
-
-  // The generated rows, in the merged file's encoding.
-  std::vector<std::string> rows;
-  {
-    std::array<std::string_view, kColumnCount> cells;
-    for (const TOutputRow* row : rowMap.Sorted()) {
-      cells.fill({});
-      for (const auto& [c, v] : row->Cols) cells[static_cast<size_t>(c)] = v;
-      rows.push_back(MakeCSVLine(cells));
-    }
-  }
+  const MergedFile merged = ReadMergedFile(MergedFF1Path);
+  RowMap rowMap(merged.encoding, DateCell(merged, month + u"01"));
+  CollectRows(merged, map, rowMap);
+  const std::vector<std::string> rows = RenderRows(rowMap);
   std::u16string baseDate;
-  if (!rows.empty()) baseDate = DateField(rows[0], encoding).value_or(u"");
+  if (!rows.empty()) baseDate = DateField(rows[0], merged.encoding).value_or(u"");
 
-  std::string appendBytes;
+  std::string appendBytes;  // the appended lines are views into it
   AppendedLinkage appended;
   if (!AppendCsvPath.empty() && IsFile(ToPath(AppendCsvPath))) {
     appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
     appended = ReadAppendedLinkage(appendBytes);
-    if (!baseDate.empty() && !appended.date.empty() && baseDate != appended.date)
-      throw Error(u"追記ファイルの診療年月日が異なります。元ファイル=" + baseDate + u", 追記ファイル=" + appended.date);
+    CheckAppendedDate(baseDate, appended.date);
   }
+  const RecelistMap recelist = ReadRecelistBeside(MergedFF1Path);
 
-  RecelistMap recelist;
-  const fs::path recelistPath = MergedFF1Path.parent_path() / "recelist.csv";
-  if (IsFile(recelistPath)) recelist = ReadRecelist(ReadFileBytes(recelistPath));
-
+  std::string scratch;
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());
   lines.push_back(MakeCSVLine(headers));
-  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, encoding, recelist, scratch));
+  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist, scratch));
   for (std::string_view line : appended.lines)
     lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, scratch));
 
-  std::error_code ec;
-  if (!fs::is_directory(OutDir, ec)) {
-    fs::create_directories(OutDir, ec);
-    if (ec) ThrowIoError(u"フォルダを作成できません", OutDir, ec.value());
-  }
+  CreateFolderIfMissing(OutDir);
   const fs::path outFile = OutDir / ToPath(name);
   SaveStringListAsCP932Lossy(lines, outFile);
   return outFile;

@@ -32,6 +32,9 @@ class RowMap {
  public:
   // `dateCell`: column 2 of every new row, in `encoding`.
   RowMap(TextEncoding encoding, std::string dateCell);
+  // The rows' cells are views into the map (its date cell) and into the lines read: it stays put.
+  RowMap(const RowMap&) = delete;
+  RowMap& operator=(const RowMap&) = delete;
   // The row of `ADataId` (bytes in the encoding), made with column 0 = the number and column 2 =
   // the date when there is none yet. The reference holds until the next call.
   TOutputRow& EnsureRow(std::string_view ADataId, int32_t AYM);

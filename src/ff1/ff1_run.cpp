@@ -1,7 +1,7 @@
 #include "ff1/ff1_run.h"
 
 #include "core/error.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "core/utf.h"
 #include "ff1/ehr_csv.h"
@@ -27,40 +27,34 @@ void RemoveIfThere(const fs::path& file) {
 
 }  // namespace
 
-FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder, const fs::path& specFile,
-                           std::u16string_view appendFile, const Workspace& ws) {
-  FF1RunResult result;
+ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u16string_view ff1Folder,
+                      const fs::path& specFile, std::u16string_view appendFile) {
   if (Trim(monthText).empty()) {
-    result.kind = FF1RunResult::Kind::Prompt;
-    result.message = kAskYearMonth;
-    return result;
+    ToolRun prompt = ToolRun::Warning(kAskYearMonth);
+    prompt.warningAsInformation = true;
+    return prompt;
   }
   const std::u16string folder = WithSeparator(ff1Folder);
   const fs::path mergedFile = ToPath(folder + kMergedFileName);
   RemoveIfThere(mergedFile);
+  ToolRun run;
+  run.delivery = ToolRun::Delivery::InformationBox;
   try {
     MergeFF1Latest(folder, mergedFile, true, true);
-    result.output = BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText);
-    result.kind = FF1RunResult::Kind::Done;
-    result.message = kLinkageWritten;
+    run.gstFile1 =
+        FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText));
+    run.gstMsg = kLinkageWritten;
   } catch (const Error& e) {
-    result.kind = FF1RunResult::Kind::Failed;
-    result.error = e.text();
+    run.failure = kErrorPrefix + e.text();
   } catch (const std::exception& e) {
-    result.kind = FF1RunResult::Kind::Failed;
-    result.error = FromUtf8(e.what());
+    run.failure = kErrorPrefix + FromUtf8(e.what());
   }
-  if (result.kind == FF1RunResult::Kind::Failed) result.message = kErrorPrefix + result.error;
   RemoveIfThere(mergedFile);
-  return result;
-}
-
-std::u16string FF1FolderSetting(const Workspace& ws) {
-  return IFReadIniStr(ws, u"PARAM", u"SAVEFF1", u"");
+  return run;
 }
 
 void InitFF1FolderSetting(const Workspace& ws) {
-  if (Trim(FF1FolderSetting(ws)).empty()) IFWriteIniStr(ws, u"PARAM", u"SAVEFF1", kDefaultFf1Folder);
+  if (Trim(settings::Ff1Folder(ws)).empty()) settings::SetFf1Folder(ws, kDefaultFf1Folder);
 }
 
 fs::path DefaultSpecFile(const Workspace& ws) {

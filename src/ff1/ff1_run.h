@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/tool_run.h"
 #include "core/workspace.h"
 
 namespace tolvik::ff1 {
@@ -15,29 +16,19 @@ inline constexpr char16_t kAskYearMonth[] = u"連携ファイル該当年月を�
 inline constexpr char16_t kLinkageWritten[] = u"電カル連携ファイルが作成されました";
 inline constexpr char16_t kErrorPrefix[] = u"エラーが発生しました:";
 
-// What the window shows after the run: every text is an information box with one OK button.
-struct FF1RunResult {
-  enum class Kind {
-    Prompt,  // the year-month was empty: `message` asks for it, nothing was touched
-    Done,    // `output` was written; `message` says so
-    Failed,  // `error` is the failure's text; `message` is kErrorPrefix + error
-  };
-  Kind kind = Kind::Prompt;
-  std::u16string message;  // the text of the (information) message box
-  std::u16string error;
-  std::filesystem::path output;
-};
-
+// The run, every text of which the window shows in an information box with one OK button:
+// - an empty year-month: the warning kAskYearMonth (shown as information), nothing touched;
+// - written: gstFile1 is the CSV's full path, gstMsg kLinkageWritten, delivery InformationBox;
+// - any failure is caught: `failure` is kErrorPrefix and the failure's text.
 // `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
 // merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
-FF1RunResult RunFF1Linkage(std::u16string_view monthText, std::u16string_view ff1Folder,
-                           const std::filesystem::path& specFile, std::u16string_view appendFile, const Workspace& ws);
+ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u16string_view ff1Folder,
+                      const std::filesystem::path& specFile, std::u16string_view appendFile);
 
-// The FF1 folder setting PARAM/SAVEFF1 as the run reads it (empty when missing).
-std::u16string FF1FolderSetting(const Workspace& ws);
-// When the window opens: a setting that is missing or blank gets the host's default folder.
+// When the window opens: an FF1 folder setting (settings::Ff1Folder) that is missing or blank gets
+// the host's default folder.
 void InitFF1FolderSetting(const Workspace& ws);
 
 // The output layout CSV beside the program: "siyo4.csv" in ws.programDir.

@@ -12,6 +12,7 @@
 #include "core/utf.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/ff1_row.h"
+#include "ff1/folder.h"
 
 namespace tolvik::ff1 {
 
@@ -53,6 +54,93 @@ struct MergedRow {
   int32_t yearMonth;
   uint32_t file;
 };
+
+// Every file's bytes stay in memory for the run: the kept lines are written from them unchanged.
+struct MergeInput {
+  std::vector<std::string> contents;
+  std::vector<TextEncoding> encodings;
+  std::optional<std::pair<std::string_view, TextEncoding>> header;  // the first file's header that has one
+  std::vector<DataIdInfo> ids;
+  std::vector<MergedRow> rows;
+};
+
+MergeInput ReadMergeInput(const std::vector<fs::path>& files, bool inputIsShiftJIS) {
+  MergeInput input;
+  input.contents.resize(files.size());
+  input.encodings.resize(files.size());
+  ByteKeyMap<uint32_t> idIndex;
+  std::string scratch;
+  for (size_t f = 0; f < files.size(); ++f) {
+    input.encodings[f] = DetectEncodingFromFile(files[f], inputIsShiftJIS);
+    input.contents[f] = ReadFileBytes(files[f]);
+    FF1FileLines read = ReadFF1Lines(input.contents[f], input.encodings[f]);
+    if (!input.header && read.header) input.header.emplace(*read.header, input.encodings[f]);
+    input.rows.reserve(input.rows.size() + read.rows.size());
+    for (const TFF1Row2& row : read.rows) {
+      std::string_view key = TextKey(row.DataId, input.encodings[f], scratch);
+      auto found = idIndex.find(key);
+      uint32_t id;
+      if (found == idIndex.end()) {
+        id = static_cast<uint32_t>(input.ids.size());
+        input.ids.push_back({std::string(key), row.YearMonth});
+        idIndex.emplace(std::string(key), id);
+      } else {
+        id = found->second;
+        input.ids[id].maxYearMonth = std::max(input.ids[id].maxYearMonth, row.YearMonth);
+      }
+      input.rows.push_back({row.Line, id, row.YearMonth, static_cast<uint32_t>(f)});
+    }
+  }
+  return input;
+}
+
+// Ranks the numbers once, so that the rows sort on integers.
+void RankDataIds(std::vector<DataIdInfo>& ids) {
+  std::vector<std::u16string> texts;
+  texts.reserve(ids.size());
+  for (const auto& id : ids) texts.push_back(FromUtf8(id.key));
+  std::vector<uint32_t> order(ids.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return CompareDataIdNoCase(texts[a], texts[b]) < 0; });
+  uint32_t rank = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && CompareDataIdNoCase(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
+    ids[order[i]].rank = rank;
+  }
+}
+
+// Keeps each number's rows of its latest year-month, in number order (file order within a number).
+void KeepLatestInOrder(MergeInput& input) {
+  const auto& ids = input.ids;
+  std::erase_if(input.rows, [&](const MergedRow& r) { return r.yearMonth != ids[r.dataId].maxYearMonth; });
+  std::stable_sort(input.rows.begin(), input.rows.end(), [&](const MergedRow& a, const MergedRow& b) {
+    uint32_t ra = ids[a.dataId].rank;
+    uint32_t rb = ids[b.dataId].rank;
+    if (ra != rb) return ra < rb;
+    return a.yearMonth > b.yearMonth;
+  });
+}
+
+// The header, then the kept rows, each line in `outEncoding` and ended by CR LF.
+void WriteMerged(const MergeInput& input, TextEncoding outEncoding, const fs::path& outFile) {
+  AtomicFileWriter out(outFile);
+  if (outEncoding == TextEncoding::Utf8) out.Write(kUtf8Bom);
+  std::string scratch;
+  auto writeLine = [&](std::string_view line, TextEncoding from) {
+    if (from == outEncoding) {
+      out.Write(line);
+    } else {
+      scratch.clear();
+      AppendConverted(line, from, outEncoding, scratch);
+      out.Write(scratch);
+    }
+    out.Write("\r\n");
+  };
+  if (input.header) writeLine(input.header->first, input.header->second);
+  for (const MergedRow& row : input.rows) writeLine(row.line, input.encodings[row.file]);
+  out.Commit();
+}
 
 }  // namespace
 
@@ -98,83 +186,13 @@ void MergeFF1Latest(std::u16string_view InDir, const fs::path& OutFile, bool Inp
   if (files.empty()) throw Error(u"G_FF1*.txt / G_FF1*.tsv が見つかりません：" + std::u16string(InDir));
   fs::remove(OutFile, ec);
 
-  // Every file's bytes stay in memory for the run: the kept lines are written from them unchanged.
-  std::vector<std::string> contents(files.size());
-  std::vector<TextEncoding> encodings(files.size());
-  std::optional<std::pair<std::string_view, TextEncoding>> header;
-  ByteKeyMap<uint32_t> idIndex;
-  std::vector<DataIdInfo> ids;
-  std::vector<MergedRow> rows;
-  std::string scratch;
-  for (size_t f = 0; f < files.size(); ++f) {
-    encodings[f] = DetectEncodingFromFile(files[f], InputIsShiftJIS);
-    contents[f] = ReadFileBytes(files[f]);
-    FF1FileLines read = ReadFF1Lines(contents[f], encodings[f]);
-    if (!header && read.header) header.emplace(*read.header, encodings[f]);
-    rows.reserve(rows.size() + read.rows.size());
-    for (const TFF1Row2& row : read.rows) {
-      std::string_view key = TextKey(row.DataId, encodings[f], scratch);
-      auto found = idIndex.find(key);
-      uint32_t id;
-      if (found == idIndex.end()) {
-        id = static_cast<uint32_t>(ids.size());
-        ids.push_back({std::string(key), row.YearMonth});
-        idIndex.emplace(std::string(key), id);
-      } else {
-        id = found->second;
-        ids[id].maxYearMonth = std::max(ids[id].maxYearMonth, row.YearMonth);
-      }
-      rows.push_back({row.Line, id, row.YearMonth, static_cast<uint32_t>(f)});
-    }
-  }
-  idIndex.clear();
-
+  MergeInput input = ReadMergeInput(files, InputIsShiftJIS);
   const TextEncoding outEncoding =
-      OutputFollowInput ? encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
-
-  // Rank the numbers once, so that the rows sort on integers.
-  {
-    std::vector<std::u16string> texts;
-    texts.reserve(ids.size());
-    for (const auto& id : ids) texts.push_back(FromUtf8(id.key));
-    std::vector<uint32_t> order(ids.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return CompareDataIdNoCase(texts[a], texts[b]) < 0; });
-    uint32_t rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (i > 0 && CompareDataIdNoCase(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
-      ids[order[i]].rank = rank;
-    }
-  }
-  std::erase_if(rows, [&](const MergedRow& r) { return r.yearMonth != ids[r.dataId].maxYearMonth; });
-  std::stable_sort(rows.begin(), rows.end(), [&](const MergedRow& a, const MergedRow& b) {
-    uint32_t ra = ids[a.dataId].rank;
-    uint32_t rb = ids[b.dataId].rank;
-    if (ra != rb) return ra < rb;
-    return a.yearMonth > b.yearMonth;
-  });
-
-  fs::path folder = OutFile.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec) ThrowIoError(u"フォルダを作成できません", folder, ec.value());
-  }
-  AtomicFileWriter out(OutFile);
-  if (outEncoding == TextEncoding::Utf8) out.Write(kUtf8Bom);
-  auto writeLine = [&](std::string_view line, TextEncoding from) {
-    if (from == outEncoding) {
-      out.Write(line);
-    } else {
-      scratch.clear();
-      AppendConverted(line, from, outEncoding, scratch);
-      out.Write(scratch);
-    }
-    out.Write("\r\n");
-  };
-  if (header) writeLine(header->first, header->second);
-  for (const MergedRow& row : rows) writeLine(row.line, encodings[row.file]);
-  out.Commit();
+      OutputFollowInput ? input.encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
+  RankDataIds(input.ids);
+  KeepLatestInOrder(input);
+  CreateFolderIfMissing(OutFile.parent_path());
+  WriteMerged(input, outEncoding, OutFile);
 }
 
 }  // namespace tolvik::ff1

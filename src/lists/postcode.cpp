@@ -51,6 +51,23 @@ std::string CsvKarte(std::u16string_view item) {
   return ToUtf8(IntText(ParseInt64(Trim(item)).value_or(0)));
 }
 
+// Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
+// least, is handed to `add` with the output; then the output is written.
+template <class Add>
+ToolRun ConvertLines(const Workspace& ws, const TargetMonth& target, const SourceLines& input, char delimiter,
+                     bool strict, size_t minItems, const Add& add) {
+  Output output(target);
+  input.ForEach([&](size_t index, auto line) {
+    using Ch = typename decltype(line)::value_type;
+    if (index == 0 || IsBlank(line)) return;
+    std::vector<std::basic_string<Ch>> items;
+    SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
+    if (items.size() < minItems) return;
+    add(output, items);
+  });
+  return output.Write(ws);
+}
+
 }  // namespace
 
 int GetTextFileFormat(std::u16string_view line) {
@@ -92,17 +109,10 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (!target) return ToolRun::Warning(kBadTargetMonth);
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch(','), false, items);
-    if (items.size() < kCsvItems) return;
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  return ConvertLines(ws, *target, input, ',', false, kCsvItems, [](Output& output, const auto& items) {
     output.Add(CsvKarte(AsText(items[1])), AsBytes(items[2]), PostDigits(AsText(items[12])));
   });
-  return output.Write(ws);
 }
 
 ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
@@ -112,28 +122,18 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoIntermediateFile);
   if (!FileExists(pstFile2)) return ToolRun::Warning(kNoDefinitionFile);
 
-  SourceLines input = LoadSourceLines(ToPath(pstFile));
-  KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
-  Output output(*target);
-  input.ForEach([&](size_t index, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
-    SplitDelimited<Ch>(line, Ch('\t'), true, items);
-    if (items.size() < kTsvItems) return;
+  const SourceLines input = LoadSourceLines(ToPath(pstFile));
+  const KarteDefinitions definitions(LoadSourceLines(ToPath(pstFile2)));
+  return ConvertLines(ws, *target, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
-  return output.Write(ws);
 }
 
-InputChoice ChooseInput(std::u16string_view chosen) {
-  InputChoice choice;
+Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
   SourceLines lines;
   if (!chosen.empty()) lines = LoadSourceLines(ToPath(chosen));
-  if (lines.size() == 0) {
-    choice.warning = kNotOutputFile;
-    return choice;
-  }
+  if (lines.size() == 0) return Choice<ChosenInput>::Refused(kNotOutputFile);
+  ChosenInput choice;
   switch (GetTextFileFormat(lines.Text(0))) {
     case 1:
       choice.kind = kCsvKind;
@@ -147,25 +147,23 @@ InputChoice ChooseInput(std::u16string_view chosen) {
       break;
   }
   choice.path = chosen;
-  return choice;
+  return Choice<ChosenInput>::Chosen(std::move(choice));
 }
 
 Execution Execute(const Workspace& ws, const Form& form) {
-  Execution run;
-  std::u16string kind = Trim(form.kind);
+  Execution execution;
+  const std::u16string kind = Trim(form.kind);
   if (kind == kCsvKind) {
-    static_cast<ToolRun&>(run) = Cnv(ws, form.year, form.month, form.input);
-    run.enableDefinition = true;
+    execution.run = Cnv(ws, form.year, form.month, form.input);
+    execution.enableDefinition = true;
   } else if (kind == kTsvKind) {
-    if (Trim(form.definitions).empty())
-      static_cast<ToolRun&>(run) = ToolRun::Warning(kChooseDefinitions);
-    else
-      static_cast<ToolRun&>(run) = Cnv2(ws, form.year, form.month, form.input, form.definitions);
+    execution.run = Trim(form.definitions).empty() ? ToolRun::Warning(kChooseDefinitions)
+                                                   : Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
-    return run;
+    return execution;
   }
-  run.ran = true;
-  return run;
+  execution.ran = true;
+  return execution;
 }
 
 }  // namespace tolvik::lists::postcode

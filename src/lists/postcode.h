@@ -52,15 +52,15 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
 ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
              std::u16string_view pstFile, std::u16string_view pstFile2);
 
-// What choosing the input does once the file dialog has answered ("" when it was cancelled).
-struct InputChoice {
-  std::optional<std::u16string> warning;  // set: show it; the path and kind boxes keep what they held
+// What choosing the input sets once the file dialog has answered.
+struct ChosenInput {
   std::u16string path;                    // Edit1
   std::u16string kind;                    // Edit3: "CSV", "TSV" or empty
   std::optional<bool> definitionEnabled;  // Button3, Edit2 and Label1; unset: left as they are
 };
-// Throws Error when the chosen file cannot be read.
-InputChoice ChooseInput(std::u16string_view chosen);
+// `chosen` is "" when the dialog was cancelled. Refused (a file without lines, or none): the path
+// and kind boxes keep what they held. Throws Error when the chosen file cannot be read.
+Choice<ChosenInput> ChooseInput(std::u16string_view chosen);
 
 // The window's boxes when its run button is pressed.
 struct Form {
@@ -71,7 +71,8 @@ struct Form {
   std::u16string definitions;  // Edit2
 };
 
-struct Execution : ToolRun {
+struct Execution {
+  ToolRun run;
   bool ran = false;               // false: the input is of neither kind and nothing happened
   bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
 };

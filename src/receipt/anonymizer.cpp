@@ -17,12 +17,9 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 }
 }  // namespace
 
-ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws) {
+ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
+  if (!IsExistingFile(pstFile)) return ClaimRun::Warning(kFileMissing);
   ClaimRun run;
-  if (!IsExistingFile(pstFile)) {
-    run.warning = kFileMissing;
-    return run;
-  }
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
   std::u16string claimMonth;

@@ -46,16 +46,10 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 }
 }  // namespace
 
-ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws) {
+ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
+  if (!IsExistingFile(pstFile)) return ClaimRun::Warning(kFileMissing);
+  if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
   ClaimRun run;
-  if (!IsExistingFile(pstFile)) {
-    run.warning = kFileMissing;
-    return run;
-  }
-  if (auto warning = PositionWarning(options)) {
-    run.warning = std::move(warning);
-    return run;
-  }
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;

@@ -21,15 +21,17 @@ enum class SelectionKind { Shaho, Kokuho, Neither };
 // Throws Error when the file cannot be read or has no line.
 SelectionKind SelectionTest(const std::filesystem::path& file);
 
-// A run of one claim file: the output of a 社保 file is gstFile1, that of a 国保 file gstFile2.
-struct ClaimRun : ToolRun {
+// A run of one claim file: the output of a 社保 file is run.gstFile1, that of a 国保 file run.gstFile2.
+struct ClaimRun {
+  ToolRun run;
   ClaimKind kind = ClaimKind::Shaho;
 
-  const std::u16string& OutputName() const { return kind == ClaimKind::Shaho ? gstFile1 : gstFile2; }
+  static ClaimRun Warning(std::u16string text) { return {ToolRun::Warning(std::move(text))}; }
+  const std::u16string& OutputName() const { return kind == ClaimKind::Shaho ? run.gstFile1 : run.gstFile2; }
   void SetOutput(std::u16string name, ClaimKind outputKind, std::u16string message) {
     kind = outputKind;
-    (kind == ClaimKind::Shaho ? gstFile1 : gstFile2) = std::move(name);
-    gstMsg = std::move(message);
+    (kind == ClaimKind::Shaho ? run.gstFile1 : run.gstFile2) = std::move(name);
+    run.gstMsg = std::move(message);
   }
 };
 
@@ -38,7 +40,7 @@ inline constexpr char16_t kAnonymizedMessage[] = u"社保と国保の匿名化�
 inline constexpr char16_t kBranchRemovedMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
 
 // The anonymizer on one claim file. Throws Error (nothing written) on a short record or a failed write.
-ClaimRun Conv(const std::filesystem::path& pstFile, const Workspace& ws);
+ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile);
 
 struct BranchOptions {
   int modeIndex = -1;        // 0, 1, 2, or -1 for no selection
@@ -47,7 +49,7 @@ struct BranchOptions {
 };
 
 // The branch-number remover on one claim file.
-ClaimRun Conv2(const std::filesystem::path& pstFile, const BranchOptions& options, const Workspace& ws);
+ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options);
 
 // The rules for the chart number (RE field 13); positions and lengths count UTF-16 code units.
 // Mode 0: cut at the first half-width "-", "/" and "*", half-width spaces removed.

@@ -1,7 +1,7 @@
 // The rules that turn a chart number (RE field 13) into the patient number proper: the three modes
 // of the mode box and the prefix rule.
 
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "receipt/claim_tools.h"
 
@@ -56,9 +56,9 @@ std::u16string GetKnjBng3(std::u16string_view pstKnjBng, const BranchOptions& op
 
 KnjPfxSettings KnjPfxSettings::Read(const Workspace& ws) {
   KnjPfxSettings s;
-  s.chr = Trim(IFReadIniStr(ws, u"KNJPFX", u"CHR", s.chr));
-  s.num = Trim(IFReadIniStr(ws, u"KNJPFX", u"NUM", s.num));
-  s.len = ReadIntDef(Trim(IFReadIniStr(ws, u"KNJPFX", u"LEN", u"5")), 5);
+  s.chr = settings::KnjPfxChr(ws, s.chr);
+  s.num = settings::KnjPfxNum(ws, s.num);
+  s.len = settings::KnjPfxLen(ws, s.len);
   return s;
 }
 

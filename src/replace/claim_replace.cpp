@@ -42,7 +42,7 @@ std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_vie
   return InsertBeforeExtension(inputName, insert);
 }
 
-ToolRun Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table, const Workspace& ws) {
+ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table) {
   if (!FileExists(pstFile)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   std::u16string_view stKakuchosi = u"R.UKE";

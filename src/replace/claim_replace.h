@@ -19,7 +19,7 @@ enum class ClaimSide { Shaho, Kokuho };  // the 社保 file and the 国保 file 
 // ClaimOutputName into the output folder. A missing file or one without lines gives a warning
 // (the latter naming `side`) and writes nothing. Throws Error (nothing written) for an IR record of
 // one field, an RE record of fewer than fourteen, and when reading or writing fails.
-ToolRun Cnv2(const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table, const Workspace& ws);
+ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimSide side, const DefinitionTable& table);
 
 // The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is
 // replaced by it; a name without ".UKE" gets the suffix's part before ".UKE" in front of its

@@ -9,14 +9,11 @@ namespace tolvik::replace {
 
 namespace {
 
-bool ReadDefinitions(const std::filesystem::path& file, bool zeroFill, DefinitionTable& table,
-                     std::u16string& warning) {
+std::optional<std::u16string> ReadDefinitions(const std::filesystem::path& file, bool zeroFill,
+                                              DefinitionTable& table) {
   table.mlsList.clear();
   table.mlsList2.clear();
-  if (!FileExists(file)) {
-    warning = kNoDefinitionFile;
-    return false;
-  }
+  if (!FileExists(file)) return kNoDefinitionFile;
   LineReader reader(file);
   std::string raw;
   std::u16string line;
@@ -30,7 +27,7 @@ bool ReadDefinitions(const std::filesystem::path& file, bool zeroFill, Definitio
     table.mlsList.push_back(zeroFill ? ZeroFill10(oldNumber) : std::move(oldNumber));
     table.mlsList2.push_back(zeroFill ? ZeroFill10(newNumber) : std::move(newNumber));
   }
-  return true;
+  return std::nullopt;
 }
 
 std::u16string CaseKey(std::u16string_view text) {
@@ -66,12 +63,12 @@ std::u16string ZeroFill10(std::u16string_view value) {
   return out;
 }
 
-bool CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table, std::u16string& warning) {
-  return ReadDefinitions(pstFile, true, table, warning);
+std::optional<std::u16string> CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table) {
+  return ReadDefinitions(pstFile, true, table);
 }
 
-bool CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table, std::u16string& warning) {
-  return ReadDefinitions(pstFile, false, table, warning);
+std::optional<std::u16string> CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table) {
+  return ReadDefinitions(pstFile, false, table);
 }
 
 }  // namespace tolvik::replace

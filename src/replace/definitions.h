@@ -3,6 +3,7 @@
 // read from a definition file of old,new lines.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,12 +34,12 @@ class DefinitionIndex {
 
 // Export-file definitions: each line split by GetCommaTxt, lines of fewer than two fields skipped,
 // fields 0 and 1 trimmed and filled with leading zeros to ten characters. The table is emptied
-// first. False with `warning` set when the file does not exist (an empty path included); throws
-// Error when it cannot be read.
-bool CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table, std::u16string& warning);
+// first. Returns the warning kNoDefinitionFile when the file does not exist (an empty path
+// included), nothing when it was read; throws Error when it cannot be read.
+std::optional<std::u16string> CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table);
 
 // Claim-file definitions: the same reading, the values only trimmed.
-bool CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table, std::u16string& warning);
+std::optional<std::u16string> CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table);
 
 // Ten characters at least: leading "0"s put in front of a shorter value, a longer one kept whole.
 std::u16string ZeroFill10(std::u16string_view value);

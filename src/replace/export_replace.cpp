@@ -84,7 +84,7 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
   return InsertBeforeExtension(inputName, u"R");
 }
 
-ToolRun Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws) {
+ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table) {
   if (!FileExists(pstFile)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   std::vector<std::string> output;

@@ -16,7 +16,7 @@ namespace tolvik::replace {
 // Reads `pstFile` whole, exchanges the numbers and writes the copy under ExportOutputName into the
 // output folder. A missing file or one without lines gives a warning and writes nothing. Throws
 // Error (nothing written) for a line of fewer than two items and when reading or writing fails.
-ToolRun Cnv(const std::filesystem::path& pstFile, const DefinitionTable& table, const Workspace& ws);
+ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table);
 
 // Every ".txt" becomes "R.txt"; a name without ".txt" gets "R" before its extension instead, so the
 // output never takes the input's own name.

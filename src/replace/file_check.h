@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the replace tools share: the existence test behind their "no file" warnings, the
-// blank trimming of raw CP932 fields and the naming of their outputs.
+// Small helpers the replace tools share: the existence test behind their "no file" warnings and the
+// naming of their outputs.
 
 #include <filesystem>
 #include <string>

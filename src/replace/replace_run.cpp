@@ -6,26 +6,24 @@
 
 namespace tolvik::replace {
 
-void RunReplace(const std::filesystem::path& definitionFile, const std::filesystem::path& inputFile,
-                DefinitionTable& table, const Workspace& ws, const StepReporter& report) {
-  std::u16string warning;
-  if (!CsvSet(definitionFile, table, warning)) {
-    report(ToolRun::Warning(warning));
+void RunReplace(const Workspace& ws, const std::filesystem::path& definitionFile,
+                const std::filesystem::path& inputFile, DefinitionTable& table, const StepReporter& report) {
+  if (auto warning = CsvSet(definitionFile, table)) {
+    report(ToolRun::Warning(std::move(*warning)));
     return;
   }
-  report(Cnv(inputFile, table, ws));
+  report(Cnv(ws, inputFile, table));
 }
 
-void RunReplace2(const std::filesystem::path& definitionFile, const std::filesystem::path& mstFile1,
-                 const std::filesystem::path& mstFile2, DefinitionTable& table, const Workspace& ws,
+void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFile,
+                 const std::filesystem::path& mstFile1, const std::filesystem::path& mstFile2, DefinitionTable& table,
                  const StepReporter& report) {
-  std::u16string warning;
-  if (!CsvSet2(definitionFile, table, warning)) {
-    report(ToolRun::Warning(warning));
+  if (auto warning = CsvSet2(definitionFile, table)) {
+    report(ToolRun::Warning(std::move(*warning)));
     return;
   }
-  report(Cnv2(mstFile1, ClaimSide::Shaho, table, ws));
-  report(Cnv2(mstFile2, ClaimSide::Kokuho, table, ws));
+  report(Cnv2(ws, mstFile1, ClaimSide::Shaho, table));
+  report(Cnv2(ws, mstFile2, ClaimSide::Kokuho, table));
 }
 
 std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2) {

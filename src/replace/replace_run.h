@@ -19,13 +19,13 @@ namespace tolvik::replace {
 using StepReporter = std::function<void(const ToolRun&)>;
 
 // CsvSet on the definition file, then, only when it was read, Cnv on the export file.
-void RunReplace(const std::filesystem::path& definitionFile, const std::filesystem::path& inputFile,
-                DefinitionTable& table, const Workspace& ws, const StepReporter& report);
+void RunReplace(const Workspace& ws, const std::filesystem::path& definitionFile,
+                const std::filesystem::path& inputFile, DefinitionTable& table, const StepReporter& report);
 
 // CsvSet2 on the definition file, then, only when it was read, Cnv2 on the 社保 file and then on
 // the 国保 file (also after a warning for the first).
-void RunReplace2(const std::filesystem::path& definitionFile, const std::filesystem::path& mstFile1,
-                 const std::filesystem::path& mstFile2, DefinitionTable& table, const Workspace& ws,
+void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFile,
+                 const std::filesystem::path& mstFile1, const std::filesystem::path& mstFile2, DefinitionTable& table,
                  const StepReporter& report);
 
 // The test before the definition file is chosen in mode 2: both claim files must have been chosen

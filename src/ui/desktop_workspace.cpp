@@ -11,12 +11,12 @@ namespace tolvik::ui {
 
 Workspace DesktopWorkspace() {
   const QDate today = QDate::currentDate();
-  Workspace ws = Workspace::InFolder(ToPath(U(QCoreApplication::applicationDirPath())),
-                                     Date{today.year(), today.month(), today.day()});
+  const std::filesystem::path programDir = ToPath(U(QCoreApplication::applicationDirPath()));
   QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (downloads.isEmpty()) downloads = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  ws.downloadsDir = ToPath(U(downloads));
-  return ws;
+  // Bare output names land in the program folder; the result window moves them on.
+  return Workspace::Make(programDir, programDir, ToPath(U(downloads)), DefaultSettingsFile(programDir),
+                         {today.year(), today.month(), today.day()});
 }
 
 }  // namespace tolvik::ui

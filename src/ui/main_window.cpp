@@ -95,17 +95,17 @@ void TfrmMain::FormClose() {
 
 // Keeps what a run of one file left: its warning for the user, or its message and output name.
 void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
-  if (run.warning) {
-    dialogs_.Warning(this, *run.warning);
+  if (run.run.warning) {
+    dialogs_.Warning(this, *run.run.warning);
     return;
   }
-  gstMsg = run.gstMsg;
+  gstMsg = run.run.gstMsg;
   (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
 }
 
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
   WaitCursor wait;
-  return receipt::Conv(pstFile, ws_);
+  return receipt::Conv(ws_, pstFile);
 }
 
 receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
@@ -114,7 +114,7 @@ receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
   options.startText = U(ui_->Edit4->text());
   options.endText = U(ui_->Edit5->text());
   WaitCursor wait;
-  return receipt::Conv2(pstFile, options, ws_);
+  return receipt::Conv2(ws_, pstFile, options);
 }
 
 // The 社保 box, then the 国保 box, each path as typed; an error ends the button's work before the

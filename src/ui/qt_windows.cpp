@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/convert2_window.h"
+#include "ui/convert_window.h"
 #include "ui/option_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
@@ -34,12 +36,14 @@ void QtWindows::OpenOption(QWidget* parent, const std::u16string& pstFile, const
   frmOption.DspSet(pstFile, pstFile2);
 }
 
-void QtWindows::OpenConvert(QWidget*) {
-  NotBuilt("TfrmConvert");
+void QtWindows::OpenConvert(QWidget* parent) {
+  TfrmConvert frmConvert(ws_, dialogs_, parent);
+  frmConvert.DspSet();
 }
 
-void QtWindows::OpenConvert2(QWidget*) {
-  NotBuilt("TfrmConvert2");
+void QtWindows::OpenConvert2(QWidget* parent) {
+  TfrmConvert2 frmConvert2(ws_, dialogs_, parent);
+  frmConvert2.DspSet();
 }
 
 void QtWindows::OpenFF1(QWidget*) {

@@ -153,7 +153,7 @@ TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
     EXPECT_EQ(CreateCarteCsv(ws, u"").warning, kFileMissing);
     EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir.Write("empty.txt", ""))).warning, kNotFfFile);
     EXPECT_EQ(CheckChosenFfFile(dir / "empty.txt"), kNotFfFile);
-    EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), u"");
+    EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), std::nullopt);
   }
   for (const std::string& bad : {std::string("2024/05"), std::string("2024:05")}) {
     TempDir dir;
@@ -169,19 +169,35 @@ TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
   }
 }
 
-TEST(CreateCarteCsv, WithoutDataRowsWritesTheHeaderUnderAnEmptyYearMonth) {
-  Converted run(CrLf({kHeaderLine, "1\t2\t3"}));
-  EXPECT_EQ(run.result.gstFile1, u"_carte.csv");
-  EXPECT_EQ(run.lines, std::vector<std::string>{Sjis(kCarteCsvHeader)});
+TEST(CreateCarteCsv, AFileWithoutDataRowsIsRefusedAndWritesNothing) {
+  const std::string shortLine = FfLine(kFields - 1, {{0, "1"}, {3, "202405"}});
+  const std::pair<const char*, std::string> cases[] = {
+      {"lines of 52 fields", CrLf({kHeaderLine, shortLine, shortLine})},
+      {"empty first fields", CrLf({kHeaderLine, FfLine(kFields, {{3, "202405"}}), FfLine(kFields, {{0, "\"\""}})})},
+      {"only the header line", CrLf({kHeaderLine})},
+      {"a claim file", CrLf({"IR,1,13,1,1234567,," + Sjis(u"医院") + ",202405,00,", "RE,1,1112,42405,A"})},
+      {"a CSV", CrLf({"a,b,c", "1,2,3"})},
+  };
+  for (const auto& [what, bytes] : cases) {
+    Converted run(bytes);
+    EXPECT_EQ(run.result.warning, std::optional<std::u16string>(kNotFfFile)) << what;
+    EXPECT_EQ(run.result.gstFile1, u"") << what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 1) << what << ": only the input";
+  }
 }
 
 TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
   TempDir dir;
   auto ws = Workspace::InFolder(dir.path());
   auto ff = dir.Write("ff.txt", CrLf({"h1,h2", "", ",skipped,x,209901", "a b,\"c d\",202405", "e,f\tg"}));
-  EXPECT_EQ(ExportPlainCsv(ws, FromPath(ff)), std::u16string(u"202405_carte.csv"));
+  const ToolRun run = ExportPlainCsv(ws, FromPath(ff));
+  EXPECT_EQ(run.gstFile1, u"202405_carte.csv");
+  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent);
+  EXPECT_FALSE(run.Stopped());
   EXPECT_EQ(test::Lines(dir.Read("202405_carte.csv")), (std::vector<std::string>{"h1,h2", "a,b,c d,202405", "e,f,g"}));
-  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))), std::nullopt);
+  std::filesystem::remove(dir / "202405_carte.csv");
+  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))).gstFile1, u"");
+  EXPECT_FALSE(std::filesystem::exists(dir / "_carte.csv"));
 }
 
 }  // namespace

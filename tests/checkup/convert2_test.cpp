@@ -17,18 +17,18 @@ using namespace test;
 TEST(ChooseFfFile, TakesTheYearMonthFromTheSecondLine) {
   TempDir dir;
   auto choose = [&](const std::string& bytes) { return ChooseFfFile(FromPath(dir.Write("ff.txt", bytes))); };
-  EXPECT_EQ(choose("h\r\n1\t2\t3\t 202405\t5\r\n").mstNgt, u" 202405");
-  EXPECT_EQ(choose("h\r\n1\t2\t3\t202405").mstNgt, u"202405");
-  EXPECT_EQ(choose("h\r1\t2\t3\t").mstNgt, u"");
+  EXPECT_EQ(choose("h\r\n1\t2\t3\t 202405\t5\r\n").value(), u" 202405");
+  EXPECT_EQ(choose("h\r\n1\t2\t3\t202405").value(), u"202405");
+  EXPECT_EQ(choose("h\r1\t2\t3\t").value(), u"");
   const std::u16string utf16 = u"h\n1\t2\t3\t4";
-  EXPECT_EQ(choose("\xFF\xFE" + std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2)).mstNgt,
+  EXPECT_EQ(choose("\xFF\xFE" + std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2)).value(),
             u"4");
   for (const std::string& bad : {std::string(""), std::string("h\r\n"), std::string("h\r\n1\t2\t3\r\n4\t5\t6\t7")}) {
     auto choice = choose(bad);
-    EXPECT_EQ(choice.warning, kNotFfFile) << bad;
-    EXPECT_EQ(choice.mstNgt, u"") << bad;
+    ASSERT_TRUE(choice.refused()) << bad;
+    EXPECT_EQ(choice.warning(), kNotFfFile) << bad;
   }
-  EXPECT_EQ(ChooseFfFile(u"").warning, kNotFfFile);
+  EXPECT_EQ(ChooseFfFile(u"").warning(), kNotFfFile);
   EXPECT_THROW(ChooseFfFile(FromPath(dir / "missing.txt")), Error);
   EXPECT_EQ(GetNgt(u"a\tb\tc"), std::nullopt);
   EXPECT_EQ(GetNgt(u"a\tb\tc\t\td"), std::u16string());
@@ -63,6 +63,48 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(CreateLinkageCsvFromBox, TakesMonthAndLayoutFromTheFileTheBoxNamesNow) {
+  struct Case {
+    const char* what;
+    std::u16string box;
+    std::optional<std::u16string> warning;
+    std::u16string written;
+    size_t columns;
+  };
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path() / "out");
+  std::filesystem::create_directory(ws.outputDir);
+  ws.receiptList = dir / "recelist.csv";
+  auto oldFf = FromPath(dir.Write("old.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})})));
+  auto newFf = FromPath(dir.Write("new.txt", CrLf({"PT_0001\tx\tx\tIO_0001", FfLine(4, {{0, "1"}, {3, "202606"}})})));
+  auto oneLine = FromPath(dir.Write("one.txt", "h\r\n"));
+  auto threeFields = FromPath(dir.Write("three.txt", "h\r\n1\t2\t3\r\n"));
+  const Case cases[] = {
+      {"old layout", oldFf, std::nullopt, u"202605_carte.csv", 89},
+      {"new layout", newFf, std::nullopt, u"202606_carte.csv", 100},
+      {"empty box", u"", kNoFileChosen, u"", 0},
+      {"blank box", u"  ", kNoFileChosen, u"", 0},
+      {"one line", oneLine, kNotFfFile, u"", 0},
+      {"no year-month field", threeFields, kNotFfFile, u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(ws.outputDir);
+    std::filesystem::create_directory(ws.outputDir);
+    ToolRun r = CreateLinkageCsvFromBox(ws, c.box);
+    EXPECT_EQ(r.warning, c.warning);
+    EXPECT_EQ(r.gstFile1, c.written);
+    if (c.written.empty()) {
+      EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir)) << "nothing written";
+      continue;
+    }
+    auto lines = test::Lines(tolvik::test::ReadBytes(ws.outputDir / ToPath(c.written)));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns);
+  }
+  EXPECT_THROW(CreateLinkageCsvFromBox(ws, FromPath(dir / "missing.txt")), Error);
+}
+
 TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
   const std::pair<std::u16string, std::u16string> names[] = {
       {u"FF202405.txt", u"FF202405ano.txt"}, {u"a.txt.txt", u"aano.txtano.txt"}, {u"FF202405.TXT", u"FF202405ano.TXT"},
@@ -92,19 +134,22 @@ TEST(Pelmora, RenamesAndDropsColumnsByTheMapping) {
   auto in = dir.Write("ff.txt", ff);
   auto mapping = dir.Write("pelmora.csv", "\xEF\xBB\xBF" + ToUtf8(u"患者氏名,\r\n カルテ番号 , ID ,ignored\r\n,X\r\n"
                                                                   u"年月,YM\r\n年月,YM2\r\n郵便\r\n"));
-  PelmoraResult r = RunPelmoraExport(ws, FromPath(in), mapping);
-  EXPECT_TRUE(r.written);
-  EXPECT_EQ(r.errorLine, u"");
+  ToolRun r = RunPelmoraExport(ws, FromPath(in), mapping);
+  EXPECT_EQ(r.gstFile1, kPelmoraOutput);
+  EXPECT_EQ(r.delivery, ToolRun::Delivery::Silent);
+  EXPECT_FALSE(r.Stopped());
   EXPECT_EQ(dir.Read("output.tsv"), CrLf({"ID\tYM2", "1\t202405", "", "2"}));
 
   auto empty = dir.Write("empty.txt", "");
   std::filesystem::remove(dir / "output.tsv");
-  EXPECT_FALSE(RunPelmoraExport(ws, FromPath(empty), mapping).written);
+  EXPECT_EQ(RunPelmoraExport(ws, FromPath(empty), mapping).gstFile1, u"");
   EXPECT_FALSE(std::filesystem::exists(dir / "output.tsv"));
-  PelmoraResult missing = RunPelmoraExport(ws, FromPath(in), dir / "none.csv");
-  EXPECT_FALSE(missing.written);
-  EXPECT_EQ(missing.errorLine.substr(0, 7), u"Error: ");
-  EXPECT_GT(missing.errorLine.size(), 7u);
+  ToolRun missing = RunPelmoraExport(ws, FromPath(in), dir / "none.csv");
+  EXPECT_EQ(missing.gstFile1, u"");
+  ASSERT_TRUE(missing.consoleLine);
+  EXPECT_TRUE(missing.Stopped());
+  EXPECT_EQ(missing.consoleLine->substr(0, 7), u"Error: ");
+  EXPECT_GT(missing.consoleLine->size(), 7u);
   EXPECT_EQ(NormalizeKey(u"\uFEFF  key\t"), u"key");
   EXPECT_EQ(NormalizeKey(u" \uFEFFkey"), u"\uFEFFkey");
 }

@@ -53,12 +53,15 @@ TEST_F(CheckupCli, ConvertWritesTheCarteCsvAndWarnsOnMissingOrEmptyFiles) {
                 "7," + Sjis(u"山田") + ",20240501,,,,,,6.0,,\r\n");
 
   auto empty = dir.Write("empty.txt", "");
-  for (const auto& [arg, text] : {std::pair{empty.string(), kNotFfFile}, std::pair{std::string(""), kFileMissing}}) {
+  auto noRows = dir.Write("claim.UKE", "IR,1,13,1\r\nRE,1,1112\r\n");
+  for (const auto& [arg, text] : {std::pair{empty.string(), kNotFfFile}, std::pair{noRows.string(), kNotFfFile},
+                                  std::pair{std::string(""), kFileMissing}}) {
     run = RunCli(dir, With({"convert", arg}));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, ToUtf8(text) + "\n");
+    EXPECT_EQ(run.status, 1) << arg;
+    EXPECT_EQ(run.out, "") << arg;
+    EXPECT_EQ(run.err, ToUtf8(text) + "\n") << arg;
   }
+  EXPECT_FALSE(std::filesystem::exists(out / "_carte.csv"));
   auto bad = dir.Write("bad.txt", Line(53, {}) + Line(53, {{0, "1"}, {3, "2024/05"}}));
   run = RunCli(dir, With({"convert", bad.string()}));
   EXPECT_EQ(run.status, 2);
@@ -84,6 +87,9 @@ TEST_F(CheckupCli, Convert2PicksTheLayoutAndTheReceiptList) {
   run = RunCli(dir, With({"convert2", oneLine.string()}));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, ToUtf8(kNotFfFile) + "\n");
+  run = RunCli(dir, With({"convert2", ""}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, ToUtf8(checkup::kNoFileChosen) + "\n");
   EXPECT_EQ(RunCli(dir, With({"convert2", (dir / "missing.txt").string()})).status, 2);
 }
 

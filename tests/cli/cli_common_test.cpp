@@ -35,3 +35,72 @@ TEST(Cli, UsageErrorsExitWithTwo) {
 
 }  // namespace
 }  // namespace tolvik
+
+namespace tolvik {
+namespace {
+
+// A command line refused before any run: nothing on stdout, exit status 2, exactly `err` on stderr.
+struct Refusal {
+  std::vector<std::string> args;
+  std::string err;
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const auto& c : cases) {
+    auto r = Cli(c.args);
+    EXPECT_EQ(r.status, 2) << c.err;
+    EXPECT_EQ(r.out, "") << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(Cli, TheParsersOwnRefusalsSpeakJapanese) {
+  ExpectRefusals({
+      {{"anonymize", "--bogus", "a", "b"}, "不明なオプションです：bogus（tolvik-cli anonymize --help）\n"},
+      {{"claim-kind", "x", "--out"}, "--out の値を指定してください（tolvik-cli claim-kind --help）\n"},
+      {{"claim-kind", "--help=x"}, "--help には値を指定できません（tolvik-cli claim-kind --help）\n"},
+  });
+}
+
+TEST(Cli, AMissingRequiredOptionIsRefusedBeforeTheRun) {
+  test::TempDir dir;
+  const std::string ff = dir.Write("ff.txt", "h\r\n").string();
+  const std::string out = dir.path().string();
+  ExpectRefusals({
+      {{"ff1", "--out", out, "--ff1-dir", out}, "--month を指定してください（tolvik-cli ff1 --help）\n"},
+      {{"ff1", "--out", out, "--month", "202404"}, "--ff1-dir を指定してください（tolvik-cli ff1 --help）\n"},
+      {{"ff1", "--out", out}, "--month を指定してください（tolvik-cli ff1 --help）\n"},  // the first one missing
+      {{"pelmora", "--out", out, ff}, "--mapping FILE を指定してください（tolvik-cli pelmora --help）\n"},
+      {{"remove-branch", "--out", out, ff, ff}, "--mode を指定してください（0、1、2 または none）\n"},
+  });
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // only ff.txt
+}
+
+TEST(Cli, AFailedWriteToStandardOutputEndsWithTwo) {
+  test::TempDir dir;
+  const std::string claim = dir.Write("s.UKE", "IR,1,13,1,1234567,00,A,50712,00,03\r\n").string();
+  const std::string out = dir.path().string();
+  struct Case {
+    std::vector<std::string> args;
+    int statusCaptured;  // the status when standard output is written
+  };
+  const Case cases[] = {
+      {{"--version"}, 0},
+      {{"--help"}, 0},
+      {{"anonymize", "--help"}, 0},
+      {{"claim-kind", claim}, 0},
+      {{"anonymize", "--out", out, claim, ""}, 1},  // an output path on stdout, a warning for the empty box
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    EXPECT_EQ(Cli(c.args).status, c.statusCaptured);
+    for (auto sink : {test::CliStdout::FullDisk, test::CliStdout::ClosedPipe}) {
+      auto r = test::RunCli(TOLVIK_CLI_PATH, c.args, sink);
+      EXPECT_EQ(r.status, 2);
+      EXPECT_THAT(r.err, HasSubstr("標準出力に書き込めません（"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvik

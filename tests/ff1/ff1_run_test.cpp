@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/utf.h"
 #include "ff1_fixture.h"
 
@@ -10,7 +10,6 @@ namespace tolvik::ff1 {
 namespace {
 
 using namespace test;
-using Kind = FF1RunResult::Kind;
 
 struct RunFixture {
   TempDir dir;
@@ -23,8 +22,8 @@ struct RunFixture {
     ws.downloadsDir = dir / "Downloads";
     dir.Write("FF1/G_FF1_1.txt", Lines({Ff1Line("1", "202404", "A", {"x"})}));
   }
-  FF1RunResult Run(std::u16string_view month, std::u16string_view append = u"") {
-    return RunFF1Linkage(month, FromPath(ff1), spec, append, ws);
+  ToolRun Run(std::u16string_view month, std::u16string_view append = u"") {
+    return RunFF1Linkage(ws, month, FromPath(ff1), spec, append);
   }
 };
 
@@ -32,9 +31,11 @@ TEST(RunFF1Linkage, BlankMonthOnlyPrompts) {
   for (const char16_t* month : {u"", u" \t "}) {
     RunFixture f;
     f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
-    FF1RunResult r = f.Run(month);
-    EXPECT_EQ(r.kind, Kind::Prompt);
-    EXPECT_EQ(r.message, u"連携ファイル該当年月を入力してください");
+    ToolRun r = f.Run(month);
+    EXPECT_EQ(r.warning, u"連携ファイル該当年月を入力してください");
+    EXPECT_TRUE(r.warningAsInformation);
+    EXPECT_FALSE(r.failure);
+    EXPECT_EQ(r.gstFile1, u"");
     EXPECT_EQ(f.dir.Read("FF1/G_FF1_all.txt"), "left from an interrupted run");
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
   }
@@ -45,10 +46,11 @@ TEST(RunFF1Linkage, WritesTheCsvIntoDownloadsAndRemovesTheMergedFile) {
   // A merged file of an interrupted run is no input: its number 2 must not appear.
   f.dir.Write("FF1/G_FF1_all.txt", Lines({Ff1Line("2", "202405", "A", {"y"})}));
   f.dir.Write("Downloads/202404_ff1all.csv", "older output");
-  FF1RunResult r = f.Run(u"202404");
-  ASSERT_EQ(r.kind, Kind::Done) << ToUtf8(r.message);
-  EXPECT_EQ(r.message, u"電カル連携ファイルが作成されました");
-  EXPECT_EQ(r.output, f.ws.downloadsDir / "202404_ff1all.csv");
+  ToolRun r = f.Run(u"202404");
+  ASSERT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(u""));
+  EXPECT_EQ(r.delivery, ToolRun::Delivery::InformationBox);
+  EXPECT_EQ(r.gstMsg, u"電カル連携ファイルが作成されました");
+  EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / "202404_ff1all.csv");
   std::string header = "[0],[1],[2],[3],[4],[5] v";
   for (int i = 6; i < 89; ++i) header += ",[" + std::to_string(i) + "]";
   std::string row = "1,,20240401,,,x" + std::string(83, ',');
@@ -74,13 +76,13 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
     RunFixture f;
     if (c.dropFolder) std::filesystem::remove_all(f.ff1);
     if (!c.spec.empty()) tolvik::test::WriteBytes(f.spec, c.spec);
-    FF1RunResult r = f.Run(c.month);
+    ToolRun r = f.Run(c.month);
     std::u16string folder = FromPath(f.ff1) + u"/";
     std::u16string error = c.error;
     if (auto at = error.find(u"{folder}"); at != std::u16string::npos) error.replace(at, 8, folder);
-    EXPECT_EQ(r.kind, Kind::Failed) << c.name;
-    EXPECT_EQ(r.error, error) << c.name;
-    EXPECT_EQ(r.message, u"エラーが発生しました:" + error) << c.name;
+    EXPECT_EQ(r.failure, u"エラーが発生しました:" + error) << c.name;
+    EXPECT_FALSE(r.warning) << c.name;
+    EXPECT_EQ(r.gstFile1, u"") << c.name;
     EXPECT_FALSE(std::filesystem::exists(f.merged)) << c.name;
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir)) << c.name;
   }
@@ -88,8 +90,9 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
 
 TEST(RunFF1Linkage, FolderWithItsSeparatorIsTakenAsIs) {
   RunFixture f;
-  FF1RunResult r = RunFF1Linkage(u"202404", FromPath(f.ff1) + u"/", f.spec, u"", f.ws);
-  EXPECT_EQ(r.kind, Kind::Done) << ToUtf8(r.message);
+  ToolRun r = RunFF1Linkage(f.ws, u"202404", FromPath(f.ff1) + u"/", f.spec, u"");
+  EXPECT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(u""));
+  EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / "202404_ff1all.csv");
 }
 
 TEST(FF1FolderSetting, DefaultWrittenOnlyWhenMissingOrBlank) {
@@ -103,7 +106,7 @@ TEST(FF1FolderSetting, DefaultWrittenOnlyWhenMissingOrBlank) {
     Workspace ws = Workspace::InFolder(dir.path());
     if (!ini.empty()) dir.Write("user.ini", ini);
     InitFF1FolderSetting(ws);
-    EXPECT_EQ(FF1FolderSetting(ws), folder);
+    EXPECT_EQ(settings::Ff1Folder(ws), folder);
   }
 }
 

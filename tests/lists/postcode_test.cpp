@@ -163,15 +163,15 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   for (const auto& c : cases) {
     std::u16string path = Write("chosen", c.bytes);
     auto choice = ChooseInput(path);
-    EXPECT_FALSE(choice.warning);
-    EXPECT_EQ(choice.path, path);
-    EXPECT_EQ(choice.kind, c.kind);
-    EXPECT_EQ(choice.definitionEnabled, c.definitionEnabled);
+    ASSERT_FALSE(choice.refused());
+    EXPECT_EQ(choice->path, path);
+    EXPECT_EQ(choice->kind, c.kind);
+    EXPECT_EQ(choice->definitionEnabled, c.definitionEnabled);
   }
   for (std::u16string path : {std::u16string(), Write("empty", "")}) {
     auto choice = ChooseInput(path);
-    EXPECT_EQ(choice.warning, kNotOutputFile);
-    EXPECT_TRUE(choice.path.empty());
+    ASSERT_TRUE(choice.refused());
+    EXPECT_EQ(choice.warning(), kNotOutputFile);
   }
 }
 
@@ -183,12 +183,12 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u""});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
-  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
+  EXPECT_EQ(run.run.gstFile1, u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
   run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" "});
   EXPECT_TRUE(run.ran);
-  EXPECT_EQ(run.warning, kChooseDefinitions);
+  EXPECT_EQ(run.run.warning, kChooseDefinitions);
 
   run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs});
   EXPECT_FALSE(run.enableDefinition);
@@ -196,7 +196,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs});
   EXPECT_FALSE(run.ran);
-  EXPECT_FALSE(run.warning);
+  EXPECT_FALSE(run.run.warning);
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
 }
 

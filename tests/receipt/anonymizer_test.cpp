@@ -39,12 +39,12 @@ TEST(Conv, ReplacesIdentifyingFieldsAndKeepsEverythingElseByteForByte) {
                       "CO,after the end\r\n";
   auto path = f.Input("s.UKE", input);
 
-  ClaimRun run = Conv(path, f.ws);
+  ClaimRun run = Conv(f.ws, path);
 
-  EXPECT_FALSE(run.warning);
+  EXPECT_FALSE(run.run.warning);
   EXPECT_EQ(run.OutputName(), u"50712_1.UKE");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.gstMsg, u"社保と国保の匿名化ファイルが作成されました");
+  EXPECT_EQ(run.run.gstMsg, u"社保と国保の匿名化ファイルが作成されました");
   auto want = re;
   want[4] = Sjis(u"テスト社１２");
   want[36] = "";
@@ -73,7 +73,7 @@ TEST(Conv, KatakanaNameIsEmptiedOnlyAboveThirtySixFields) {
     re[35] = "k35";
     if (count > 36) re[36] = "k36";
     if (count > 37) re[37] = "k37";
-    ClaimRun run = Conv(f.Input("s.UKE", Crlf({Rec(re)})), f.ws);
+    ClaimRun run = Conv(f.ws, f.Input("s.UKE", Crlf({Rec(re)})));
     auto want = re;
     want[4] = Sjis(u"テスト社３");
     if (emptied) want[36] = "";
@@ -91,7 +91,7 @@ TEST(Conv, KindFollowsTheIrRecordsAndTheMonthTheLastOne) {
       "IR,1,13,1,1,00,A,50801,00,1",  // a later 社保 record does not make the file 社保 again
       Rec(ReFields(5, "", "")),
   });
-  ClaimRun run = Conv(f.Input("k.UKE", input), f.ws);
+  ClaimRun run = Conv(f.ws, f.Input("k.UKE", input));
   EXPECT_EQ(run.OutputName(), u"50801_2.UKE");
   EXPECT_EQ(run.kind, ClaimKind::Kokuho);
   std::string out = f.Output(run.OutputName());
@@ -105,7 +105,7 @@ TEST(Conv, WithoutAVisibleIrRecordTheFileIsShahoWithoutMonth) {
   const std::string firsts[] = {"", "\xEF\xBB\xBFIR,2,13,1,1,00,A,50712,00,1\r\n"};
   for (const auto& first : firsts) {
     ClaimFolder f;
-    ClaimRun run = Conv(f.Input("x.UKE", first + Crlf({Rec(ReFields(5, "1", ""))})), f.ws);
+    ClaimRun run = Conv(f.ws, f.Input("x.UKE", first + Crlf({Rec(ReFields(5, "1", ""))})));
     EXPECT_EQ(run.OutputName(), u"_1.UKE");
     EXPECT_EQ(run.kind, ClaimKind::Shaho);
     EXPECT_EQ(f.Output(run.OutputName()), first + Crlf({"RE,1,1112,50712," + Sjis(u"テスト社１")}));
@@ -123,7 +123,7 @@ TEST(Conv, ShortRecordStopsTheRunBeforeAnythingIsWritten) {
     ClaimFolder f;
     auto path = f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712,00,1", "SI,1", record}));
     try {
-      Conv(path, f.ws);
+      Conv(f.ws, path);
       ADD_FAILURE() << record;
     } catch (const Error& e) {
       EXPECT_THAT(ToUtf8(e.text()), HasSubstr(record.substr(0, 2) + "レコードの項目が足りません（3行目"));
@@ -137,8 +137,8 @@ TEST(Conv, MissingInputGivesTheWarningAndWritesNothing) {
   ClaimFolder f;
   std::filesystem::create_directories(f.dir / "folder");
   for (const auto& path : {std::filesystem::path(), f.dir / "none.UKE", f.dir / "folder"}) {
-    ClaimRun run = Conv(path, f.ws);
-    EXPECT_EQ(run.warning, u"ファイルがありません。");
+    ClaimRun run = Conv(f.ws, path);
+    EXPECT_EQ(run.run.warning, u"ファイルがありません。");
     EXPECT_TRUE(run.OutputName().empty());
   }
   EXPECT_TRUE(f.Outputs().empty());
@@ -147,7 +147,7 @@ TEST(Conv, MissingInputGivesTheWarningAndWritesNothing) {
 TEST(Conv, ClaimMonthThatIsNoPlainNameStopsTheRun) {
   ClaimFolder f;
   auto path = f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,../50712,00,1"}));
-  EXPECT_THROW(Conv(path, f.ws), Error);
+  EXPECT_THROW(Conv(f.ws, path), Error);
   EXPECT_TRUE(f.Outputs().empty());
   EXPECT_FALSE(std::filesystem::exists(f.dir / "50712_1.UKE"));
 }
@@ -157,7 +157,7 @@ TEST(Conv, UnwritableOutputFolderIsAnError) {
   auto path = f.Input("s.UKE", Crlf({"SI,1"}));
   Workspace ws = f.ws;
   ws.outputDir = f.dir / "missing";
-  EXPECT_THROW(Conv(path, ws), Error);
+  EXPECT_THROW(Conv(ws, path), Error);
 }
 
 }  // namespace

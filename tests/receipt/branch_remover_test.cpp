@@ -34,12 +34,12 @@ TEST(Conv2, RewritesOnlyTheChartNumberAndKeepsEveryOtherRecordAsRead) {
   std::string input = Crlf({lines[0], "\"RE\"," + Rec(re).substr(3)}) + Crlf({lines.begin() + 1, lines.end()}) +
                       "SI,1\r2\n\x1A"
                       "RE,after the end\r\n";
-  ClaimRun run = Conv2(f.Input("s.UKE", input), Mode(0), f.ws);
+  ClaimRun run = Conv2(f.ws, f.Input("s.UKE", input), Mode(0));
 
-  EXPECT_FALSE(run.warning);
+  EXPECT_FALSE(run.run.warning);
   EXPECT_EQ(run.OutputName(), u"(50712提出_社保)RECEIPTC.uke");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.gstMsg, u"社保と国保の枝番除去ファイルが作成されました");
+  EXPECT_EQ(run.run.gstMsg, u"社保と国保の枝番除去ファイルが作成されました");
   auto want = re;
   want[9] = "\"a b\"";
   want[13] = "123";
@@ -103,7 +103,7 @@ TEST(Conv2, ChartNumberByModeAndPrefixRule) {
   };
   for (const auto& c : cases) {
     ClaimFolder f;
-    ClaimRun run = Conv2(f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), c.options, f.ws);
+    ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), c.options);
     auto want = ReFields(14, "1", c.out);
     EXPECT_EQ(f.Output(run.OutputName()), Crlf({Rec(want)})) << "mode " << c.options.modeIndex << " field " << c.asRead;
   }
@@ -144,7 +144,7 @@ TEST(Conv2, PrefixRuleReadsItsSettings) {
   for (const auto& c : cases) {
     ClaimFolder f;
     tolvik::test::WriteBytes(f.ws.settingsFile, c.ini);
-    ClaimRun run = Conv2(f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), Mode(-1), f.ws);
+    ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", c.asRead))})), Mode(-1));
     EXPECT_EQ(f.Output(run.OutputName()), Crlf({Rec(ReFields(14, "1", c.out))})) << c.ini;
   }
 }
@@ -169,12 +169,12 @@ TEST(Conv2, PositionBoxesAreCheckedInModesOneAndTwo) {
   };
   for (const auto& c : cases) {
     ClaimFolder f;
-    ClaimRun run = Conv2(f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712,00,1"})), c.options, f.ws);
+    ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712,00,1"})), c.options);
     if (c.warning) {
-      EXPECT_EQ(run.warning, c.warning);
+      EXPECT_EQ(run.run.warning, c.warning);
       EXPECT_TRUE(f.Outputs().empty());
     } else {
-      EXPECT_FALSE(run.warning);
+      EXPECT_FALSE(run.run.warning);
       EXPECT_EQ(f.Outputs().size(), 1u);
     }
   }
@@ -182,8 +182,8 @@ TEST(Conv2, PositionBoxesAreCheckedInModesOneAndTwo) {
 
 TEST(Conv2, MissingFileIsReportedBeforeThePositions) {
   ClaimFolder f;
-  EXPECT_EQ(Conv2({}, Mode(1, u"", u""), f.ws).warning, u"ファイルがありません。");
-  EXPECT_EQ(Conv2(f.dir / "none", Mode(0), f.ws).warning, u"ファイルがありません。");
+  EXPECT_EQ(Conv2(f.ws, {}, Mode(1, u"", u"")).run.warning, u"ファイルがありません。");
+  EXPECT_EQ(Conv2(f.ws, f.dir / "none", Mode(0)).run.warning, u"ファイルがありません。");
   EXPECT_TRUE(f.Outputs().empty());
 }
 
@@ -204,7 +204,7 @@ TEST(Conv2, KindAndMonthFromTheIrRecords) {
   };
   for (const auto& c : cases) {
     ClaimFolder f;
-    ClaimRun run = Conv2(f.Input("x.UKE", c.input), Mode(0), f.ws);
+    ClaimRun run = Conv2(f.ws, f.Input("x.UKE", c.input), Mode(0));
     EXPECT_EQ(run.OutputName(), c.name);
     EXPECT_EQ(run.kind, c.kind);
     EXPECT_EQ(f.Output(run.OutputName()), c.input) << "records no rule changes go out as read";
@@ -217,7 +217,7 @@ TEST(Conv2, ShortRecordStopsTheRunBeforeAnythingIsWritten) {
     ClaimFolder f;
     auto path = f.Input("s.UKE", Crlf({Rec(ReFields(14, "1", "1")), record}));
     try {
-      Conv2(path, Mode(-1), f.ws);
+      Conv2(f.ws, path, Mode(-1));
       ADD_FAILURE() << record;
     } catch (const Error& e) {
       EXPECT_THAT(ToUtf8(e.text()), HasSubstr("レコードの項目が足りません（2行目"));
@@ -229,7 +229,7 @@ TEST(Conv2, ShortRecordStopsTheRunBeforeAnythingIsWritten) {
 TEST(Conv2, ReplacesAnEarlierOutputOfTheSameName) {
   ClaimFolder f;
   tolvik::test::WriteBytes(f.ws.outputDir / "(50712提出_社保)RECEIPTC.uke", "old content that is longer");
-  ClaimRun run = Conv2(f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712"})), Mode(0), f.ws);
+  ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712"})), Mode(0));
   EXPECT_EQ(f.Output(run.OutputName()), Crlf({"IR,1,13,1,1,00,A,50712"}));
 }
 

@@ -21,7 +21,7 @@ TEST(ClaimOutput, AnUnwritableFolderIsNamedInTheError) {
   ws.outputDir = dir / "no-such-folder";
   for (int tool = 0; tool < 2; ++tool) {
     try {
-      tool == 0 ? Conv(input, ws) : Conv2(input, BranchOptions{}, ws);
+      tool == 0 ? Conv(ws, input) : Conv2(ws, input, BranchOptions{});
       FAIL() << "wrote into a missing folder";
     } catch (const Error& e) {
       std::string text = ToUtf8(e.text());

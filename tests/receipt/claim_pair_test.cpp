@@ -20,13 +20,13 @@ TEST(RunClaimPair, RunsShahoThenKokuhoAndAWarningGoesOn) {
   std::vector<std::filesystem::path> seen;
   auto tool = [&](const std::filesystem::path& p) {
     seen.push_back(p);
-    return Conv(p, f.ws);
+    return Conv(f.ws, p);
   };
   auto kokuho = f.Input("k.UKE", kKokuho);
   auto runs = RunClaimPair({}, kokuho, tool);
   EXPECT_THAT(seen, ElementsAre(std::filesystem::path(), kokuho));
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].warning, u"ファイルがありません。");
+  EXPECT_EQ(runs[0].run.warning, u"ファイルがありません。");
   EXPECT_EQ(runs[1].OutputName(), u"50712_2.UKE");
   EXPECT_EQ(runs[1].kind, ClaimKind::Kokuho);
 }
@@ -37,7 +37,7 @@ TEST(RunClaimPair, AnErrorStopsTheRunAndTheFirstOutcomeIsKept) {
     int calls = 0;
     auto tool = [&](const std::filesystem::path& p) {
       ++calls;
-      return Conv(p, f.ws);
+      return Conv(f.ws, p);
     };
     EXPECT_THROW(RunClaimPair(f.Input("s.UKE", kShort), f.Input("k.UKE", kKokuho), tool), Error);
     EXPECT_EQ(calls, 1);
@@ -46,7 +46,7 @@ TEST(RunClaimPair, AnErrorStopsTheRunAndTheFirstOutcomeIsKept) {
   {  // in the 国保 file: the 社保 output stays and was handed on before the error
     ClaimFolder f;
     std::vector<std::u16string> done;
-    auto tool = [&](const std::filesystem::path& p) { return Conv2(p, {}, f.ws); };
+    auto tool = [&](const std::filesystem::path& p) { return Conv2(f.ws, p, {}); };
     auto record = [&](const ClaimRun& run) { done.push_back(run.OutputName()); };
     std::string shortRe = Crlf({"IR,2,13,1,1,00,A,50712", "RE,1"});
     EXPECT_THROW(RunClaimPair(f.Input("s.UKE", kShaho), f.Input("k.UKE", shortRe), tool, record), Error);
@@ -59,7 +59,7 @@ TEST(RunClaimPair, TwoShahoFilesOfOneMonthShareTheirName) {
   ClaimFolder f;
   auto first = f.Input("a.UKE", kShaho);
   auto second = f.Input("b.UKE", Crlf({"IR,1,13,1,1,00,A,50712,00,1", "SI,2"}));
-  auto runs = RunClaimPair(first, second, [&](const std::filesystem::path& p) { return Conv(p, f.ws); });
+  auto runs = RunClaimPair(first, second, [&](const std::filesystem::path& p) { return Conv(f.ws, p); });
   EXPECT_EQ(runs[0].kind, ClaimKind::Shaho);
   EXPECT_EQ(runs[1].kind, ClaimKind::Shaho);
   EXPECT_EQ(

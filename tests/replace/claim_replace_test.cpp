@@ -59,7 +59,7 @@ TEST(Cnv2, ExchangesOnlyTheChartNumberOfReceiptRecords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("in/RECEIPTC.UKE", "IR,1,13,1,1234567\r\n" + c.in + "\r\n");
-    ToolRun r = Cnv2(file, ClaimSide::Shaho, table, ws);
+    ToolRun r = Cnv2(ws, file, ClaimSide::Shaho, table);
     ASSERT_FALSE(r.warning);
     EXPECT_EQ(dir.Read("RECEIPTC_1R.UKE"), "IR,1,13,1,1234567\r\n" + c.out + "\r\n");
   }
@@ -70,7 +70,7 @@ TEST(Cnv2, ReadsLinesAsTheClaimToolsDo) {
   Workspace ws = Workspace::InFolder(dir.path());
   // A lone CR does not split a record; 1A ends the file; LF alone ends a line.
   auto file = dir.Write("R.UKE", "IR,2\r\n" + Re("1", "x", "12\r3") + "\nGO\r\n\x1a");
-  ToolRun r = Cnv2(file, ClaimSide::Kokuho, Table(), ws);
+  ToolRun r = Cnv2(ws, file, ClaimSide::Kokuho, Table());
   ASSERT_FALSE(r.warning);
   EXPECT_EQ(dir.Read("R_2R.UKE"), "IR,2\r\n" + Re("1", "x", "456") + "\r\nGO\r\n");
 }
@@ -91,7 +91,7 @@ TEST(Cnv2, SuffixFollowsTheLastIrRecordThatSetsIt) {
     TempDir dir;
     Workspace ws = Workspace::InFolder(dir / "out");
     std::filesystem::create_directory(ws.outputDir);
-    ToolRun r = Cnv2(dir.Write("RECEIPTC.UKE", content), ClaimSide::Shaho, Table(), ws);
+    ToolRun r = Cnv2(ws, dir.Write("RECEIPTC.UKE", content), ClaimSide::Shaho, Table());
     EXPECT_EQ(r.gstFile1, name) << content;
     EXPECT_EQ(r.gstMsg, name + u"が作成されました");
     EXPECT_TRUE(std::filesystem::exists(ws.outputDir / name)) << content;
@@ -126,7 +126,7 @@ TEST(Cnv2, WarnsAndWritesNothingForAMissingOrEmptyFile) {
       {onlyEof, ClaimSide::Kokuho, u"国保のレセ電データではありません。"},
   };
   for (const auto& [file, side, warning] : cases) {
-    ToolRun r = Cnv2(file, side, Table(), ws);
+    ToolRun r = Cnv2(ws, file, side, Table());
     ASSERT_TRUE(r.warning);
     EXPECT_EQ(*r.warning, warning);
   }
@@ -143,7 +143,7 @@ TEST(Cnv2, ShortIrOrReRecordEndsTheRunWithoutOutput) {
     Workspace ws = Workspace::InFolder(dir / "out");
     std::filesystem::create_directory(ws.outputDir);
     try {
-      Cnv2(dir.Write("RECEIPTC.UKE", content), ClaimSide::Shaho, Table(), ws);
+      Cnv2(ws, dir.Write("RECEIPTC.UKE", content), ClaimSide::Shaho, Table());
       ADD_FAILURE() << "no error for " << content;
     } catch (const Error& e) {
       EXPECT_EQ(e.text().substr(0, text.size()), text);

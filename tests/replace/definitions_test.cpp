@@ -35,16 +35,14 @@ TEST(CsvSet, FillsToTenCharactersWhileCsvSet2OnlyTrims) {
     SCOPED_TRACE(c.line);
     auto file = dir.Write("defs.csv", c.line + "\r\n");
     DefinitionTable table;
-    std::u16string warning;
-    ASSERT_TRUE(CsvSet(file, table, warning));
+    ASSERT_EQ(CsvSet(file, table), std::nullopt);
     ASSERT_EQ(table.mlsList.size(), 1u);
     EXPECT_EQ(table.mlsList[0], c.oldFilled);
     EXPECT_EQ(table.mlsList2[0], c.newFilled);
-    ASSERT_TRUE(CsvSet2(file, table, warning));
+    ASSERT_EQ(CsvSet2(file, table), std::nullopt);
     ASSERT_EQ(table.mlsList.size(), 1u);
     EXPECT_EQ(table.mlsList[0], c.oldTrimmed);
     EXPECT_EQ(table.mlsList2[0], c.newTrimmed);
-    EXPECT_TRUE(warning.empty());
   }
 }
 
@@ -56,8 +54,7 @@ TEST(CsvSet, SkipsLinesWithoutCommaAndStopsAtTheEndOfFileByte) {
                         "1,2\n\r\n123\n3\r,4\r\n1,9\n\x1a"
                         "5,6\r\n");
   DefinitionTable table;
-  std::u16string warning;
-  ASSERT_TRUE(CsvSet2(file, table, warning));
+  ASSERT_EQ(CsvSet2(file, table), std::nullopt);
   EXPECT_EQ(table.mlsList, (std::vector<std::u16string>{u"1", u"3", u"1"}));
   EXPECT_EQ(table.mlsList2, (std::vector<std::u16string>{u"2", u"4", u"9"}));
   EXPECT_EQ(table.Find(u"1"), 0);  // a duplicate old number: the first one wins
@@ -68,14 +65,12 @@ TEST(CsvSet, MissingFileWarnsAndEmptiesTheTable) {
   TempDir dir;
   for (const std::filesystem::path& file : {dir / "none.csv", std::filesystem::path()}) {
     DefinitionTable table{{u"x"}, {u"y"}};
-    std::u16string warning;
-    EXPECT_FALSE(CsvSet(file, table, warning));
-    EXPECT_EQ(warning, u"変更定義ファイルがファイルがありません。");
+    EXPECT_EQ(CsvSet(file, table), u"変更定義ファイルがファイルがありません。");
     EXPECT_TRUE(table.mlsList.empty());
     EXPECT_TRUE(table.mlsList2.empty());
-    warning.clear();
-    EXPECT_FALSE(CsvSet2(file, table, warning));
-    EXPECT_EQ(warning, u"変更定義ファイルがファイルがありません。");
+    table = {{u"x"}, {u"y"}};
+    EXPECT_EQ(CsvSet2(file, table), u"変更定義ファイルがファイルがありません。");
+    EXPECT_TRUE(table.mlsList.empty());
   }
 }
 

@@ -49,7 +49,7 @@ TEST(Cnv, ExchangesTheKeyWhereItStandsAsAWholeToken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("in/kenshin.txt", c.in + "\r\n" + "first second\r\n");
-    ToolRun r = Cnv(file, table, ws);
+    ToolRun r = Cnv(ws, file, table);
     ASSERT_FALSE(r.warning);
     EXPECT_EQ(dir.Read("kenshinR.txt"), c.out + "\r\nfirst second\r\n");
   }
@@ -60,7 +60,7 @@ TEST(Cnv, ReportsTheOutputAndWritesEveryLineWithCrLf) {
   Workspace ws = Workspace::InFolder(dir / "prog");
   std::filesystem::create_directory(ws.outputDir);
   auto file = dir.Write("KENSHIN.TXT", "a 0000000123\nb c\rd 0000000123");
-  ToolRun r = Cnv(file, Table(), ws);
+  ToolRun r = Cnv(ws, file, Table());
   EXPECT_FALSE(r.warning);
   EXPECT_EQ(r.gstFile1, u"KENSHINR.TXT");
   EXPECT_EQ(r.gstMsg, u"KENSHINR.TXTが作成されました");
@@ -92,7 +92,7 @@ TEST(Cnv, ReadsMarkedUnicodeFilesAndWritesCp932) {
   DefinitionTable table{{u"0000000123", u"123"}, {u"0000000456", u"\u3042"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ToolRun r = Cnv(dir.Write("u.txt", c.bytes), table, ws);
+    ToolRun r = Cnv(ws, dir.Write("u.txt", c.bytes), table);
     ASSERT_FALSE(r.warning);
     EXPECT_EQ(dir.Read("uR.txt"), Sjis(c.out));
   }
@@ -107,7 +107,7 @@ TEST(Cnv, WarnsAndWritesNothingForAMissingOrEmptyInput) {
       {dir.Write("empty.txt", ""), u"正しいFFファイルではありません。"},
   };
   for (const auto& [file, warning] : cases) {
-    ToolRun r = Cnv(file, Table(), ws);
+    ToolRun r = Cnv(ws, file, Table());
     ASSERT_TRUE(r.warning);
     EXPECT_EQ(*r.warning, warning);
     EXPECT_EQ(r.gstFile1, u"");
@@ -122,7 +122,7 @@ TEST(Cnv, ALineOfFewerThanTwoItemsEndsTheRunWithoutOutput) {
   for (std::string bytes : {"a 0000000123\r\n\r\nb c\r\n", "a b\r\n  single \r\n", "a b\r\n\"x y\"\r\n"}) {
     auto file = dir.Write("k.txt", bytes);
     try {
-      Cnv(file, Table(), ws);
+      Cnv(ws, file, Table());
       ADD_FAILURE() << "no error for " << bytes;
     } catch (const Error& e) {
       EXPECT_NE(e.text().find(u"2行目"), std::u16string::npos);

@@ -28,8 +28,8 @@ TEST(RunReplace, MissingDefinitionsStopBeforeTheConversion) {
   auto shaho = dir.Write("S.UKE", "IR,1\r\n");
   DefinitionTable table{{u"stale"}, {u"stale"}};
   Shown shown;
-  RunReplace(dir / "none.csv", input, table, ws, shown.Reporter());
-  RunReplace2(std::filesystem::path(), shaho, shaho, table, ws, shown.Reporter());
+  RunReplace(ws, dir / "none.csv", input, table, shown.Reporter());
+  RunReplace2(ws, std::filesystem::path(), shaho, shaho, table, shown.Reporter());
   EXPECT_EQ(shown.boxes, (std::vector<std::u16string>{u"W:変更定義ファイルがファイルがありません。",
                                                       u"W:変更定義ファイルがファイルがありません。"}));
   EXPECT_TRUE(table.mlsList.empty());
@@ -43,8 +43,8 @@ TEST(RunReplace, ReadsTheDefinitionsThenConvertsTheExportFile) {
   auto defs = dir.Write("d.csv", "123,456\r\n");
   Shown shown;
   DefinitionTable table;
-  RunReplace(defs, dir.Write("k.txt", "a 0000000123\r\n"), table, ws, shown.Reporter());
-  RunReplace(defs, dir / "none.txt", table, ws, shown.Reporter());
+  RunReplace(ws, defs, dir.Write("k.txt", "a 0000000123\r\n"), table, shown.Reporter());
+  RunReplace(ws, defs, dir / "none.txt", table, shown.Reporter());
   EXPECT_EQ(shown.boxes, (std::vector<std::u16string>{u"R:kR.txtが作成されました", u"W:ファイルがありません。"}));
   EXPECT_EQ(test::ReadBytes(ws.outputDir / "kR.txt"), "a 0000000456\r\n");
 }
@@ -59,9 +59,9 @@ TEST(RunReplace2, ConvertsTheShahoFileThenTheKokuhoFileWithTheSameDefinitions) {
   auto empty = dir.Write("e/RECEIPTC.UKE", "");
   Shown shown;
   DefinitionTable table;
-  RunReplace2(defs, shaho, kokuho, table, ws, shown.Reporter());
-  RunReplace2(defs, dir / "none.UKE", kokuho, table, ws, shown.Reporter());
-  RunReplace2(defs, empty, empty, table, ws, shown.Reporter());
+  RunReplace2(ws, defs, shaho, kokuho, table, shown.Reporter());
+  RunReplace2(ws, defs, dir / "none.UKE", kokuho, table, shown.Reporter());
+  RunReplace2(ws, defs, empty, empty, table, shown.Reporter());
   EXPECT_EQ(shown.boxes, (std::vector<std::u16string>{
                              u"R:RECEIPTC_1R.UKEが作成されました",
                              u"R:RECEIPTC_2R.UKEが作成されました",
@@ -83,10 +83,10 @@ TEST(RunReplace2, AnErrorInTheShahoFileLeavesTheKokuhoFileUnconverted) {
   auto kokuho = dir.Write("K.UKE", std::string("IR,2\r\n") + kRe123);
   Shown shown;
   DefinitionTable table;
-  EXPECT_THROW(RunReplace2(defs, shaho, kokuho, table, ws, shown.Reporter()), Error);
+  EXPECT_THROW(RunReplace2(ws, defs, shaho, kokuho, table, shown.Reporter()), Error);
   EXPECT_TRUE(shown.boxes.empty());
   EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir));
-  RunReplace2(defs, kokuho, dir / "none.UKE", table, ws, shown.Reporter());
+  RunReplace2(ws, defs, kokuho, dir / "none.UKE", table, shown.Reporter());
   EXPECT_EQ(test::ReadBytes(ws.outputDir / "K_2R.UKE"), std::string("IR,2\r\n") + kRe123);
 }
 

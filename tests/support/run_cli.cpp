@@ -19,15 +19,24 @@ std::string Slurp(const std::string& file) {
 }
 }  // namespace
 
-CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args) {
+CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args, CliStdout stdoutTo) {
   char outName[] = "/tmp/tolvik-cli-out-XXXXXX";
   char errName[] = "/tmp/tolvik-cli-err-XXXXXX";
   int outFd = ::mkstemp(outName);
   int errFd = ::mkstemp(errName);
+  int childOut = outFd;
+  if (stdoutTo == CliStdout::FullDisk) childOut = ::open("/dev/full", O_WRONLY);
+  if (stdoutTo == CliStdout::ClosedPipe) {
+    int ends[2];
+    if (::pipe(ends) == 0) {
+      ::close(ends[0]);  // no reader from the start: every write fails
+      childOut = ends[1];
+    }
+  }
   CliResult result;
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(outFd, 1);
+    ::dup2(childOut, 1);
     ::dup2(errFd, 2);
     int devNull = ::open("/dev/null", O_RDONLY);
     ::dup2(devNull, 0);
@@ -41,6 +50,7 @@ CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (childOut != outFd) ::close(childOut);
   ::close(outFd);
   ::close(errFd);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

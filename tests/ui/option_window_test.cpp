@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "modal_driver.h"
@@ -74,18 +76,25 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   ExpectUnclipped(frm);
 }
 
+// The buttons whose windows are part of the program.
+const std::set<std::string> kBuilt = {"Button1", "Button3"};
+
 TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   UiFolder f;
   ScriptedDialogs dialogs;
   ScriptedWindows windows;
   TfrmOption frm(f.ws, dialogs, windows);
   frm.show();
+  std::vector<Opened> want;
   for (const MenuButton& b : kMenu) {
     auto* button = Get<QPushButton>(frm, b.name);
-    EXPECT_FALSE(button->isEnabled()) << b.name << ": its window is not part of the program yet";
+    const bool built = kBuilt.count(b.name) > 0;
+    EXPECT_EQ(button->isEnabled(), built)
+        << b.name << (built ? ": its window exists" : ": its window is not part of the program yet");
     button->click();  // a disabled button does nothing
+    if (built) want.push_back(b.opens);
   }
-  EXPECT_TRUE(windows.Take().empty());
+  EXPECT_EQ(windows.Take(), want);
   Get<QPushButton>(frm, "BitBtn1")->click();
   EXPECT_FALSE(frm.isVisible());
 

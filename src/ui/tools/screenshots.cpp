@@ -18,6 +18,8 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "receipt/claim_tools.h"
+#include "ui/convert2_window.h"
+#include "ui/convert_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_dialogs.h"
@@ -120,6 +122,14 @@ int main(int argc, char** argv) {
   {
     tolvik::ui::TfrmOption frmOption(ws, dialogs, windows);
     ok &= Save(frmOption, folder, "option");
+  }
+  {
+    tolvik::ui::TfrmConvert frmConvert(ws, dialogs);
+    ok &= Save(frmConvert, folder, "convert");
+  }
+  {
+    tolvik::ui::TfrmConvert2 frmConvert2(ws, dialogs);
+    ok &= Save(frmConvert2, folder, "convert2");
   }
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);

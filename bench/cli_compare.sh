@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Runs every tolvik-cli command with two builds on the same generated inputs (and on a set of wrong
+# inputs) and compares, case by case, standard output, standard error, the exit status and every file
+# left in the input and output folders, byte for byte.
+#
+# usage: bench/cli_compare.sh BEFORE AFTER [SIZE_MB]   (two tolvik-cli binaries; default 5 MB inputs)
+# Exit status 0 when both builds agree on every case, 1 otherwise (the differing cases are listed).
+set -uo pipefail
+[ $# -ge 2 ] || { echo "usage: $0 BEFORE AFTER [SIZE_MB]" >&2; exit 2; }
+before=$(realpath "$1")
+after=$(realpath "$2")
+size=${3:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+work=${TOLVIK_COMPARE_DIR:-$here/out/compare}
+inputs=$work/inputs
+rm -rf "$work/run" "$work/result"
+mkdir -p "$inputs" "$work/result"
+
+# ---- inputs (generated once per size) ----
+if [ ! -f "$inputs/.size_$size" ]; then
+  rm -rf "$inputs" && mkdir -p "$inputs"
+  python3 "$here/claim_gen.py" "$inputs/shaho.UKE" "$size" 1 > /dev/null
+  python3 "$here/claim_gen.py" "$inputs/kokuho.UKE" "$size" 2 > /dev/null
+  python3 "$here/checkup_gen.py" old "$size" "$inputs/ff_old.txt" > /dev/null
+  python3 "$here/checkup_gen.py" new "$size" "$inputs/ff_new.txt" > /dev/null
+  python3 "$here/ff1_gen.py" "$inputs/ff1" 20000 4 > /dev/null
+  python3 "$here/replace_gen.py" "$inputs/replace" 20000 2000 > /dev/null
+  # Small hand-made inputs for the list tools and the wrong-input cases.
+  printf '' > "$inputs/empty.txt"
+  printf 'not a claim file\r\n' > "$inputs/wrong.txt"
+  printf 'x\r\n' > "$inputs/one_line.txt"
+  printf '番号,患者番号,氏名,a,b,c,d,e,f,g,h,i,郵便番号\r\n1,123,山田,a,b,c,d,e,f,g,h,i,１２３-4567\r\n2,0045,佐藤,a,b,c,d,e,f,g,h,i,999\r\n' |
+    iconv -f UTF-8 -t CP932 > "$inputs/postcode.csv"
+  printf 'ID\t氏名\tc\td\te\t郵便\r\nD1\t山田\tc\td\te\t100-0001\r\nD9\t鈴木\tc\td\te\t200\r\n' |
+    iconv -f UTF-8 -t CP932 > "$inputs/postcode.tsv"
+  printf '00123,D1\r\n' > "$inputs/postcode_defs.csv"
+  printf '\xef\xbb\xbf患者番号,氏名,性別,特定健診受診年月,年齢,備考\n1,山田,M,202401,50,x\n2,佐藤,F,202405,60,y\n3,若い,M,202401,30,z\n' \
+    > "$inputs/tokutei.csv"
+  printf 'ID,NEW\nA,B\n' > "$inputs/mapping.csv"
+  touch "$inputs/.size_$size"
+fi
+
+# ---- the cases: a name, then the arguments (IN stands for the input folder) ----
+cases=(
+  "version|--version"
+  "help|--help"
+  "no-args|"
+  "unknown-command|frobnicate"
+  "help-anonymize|anonymize --help"
+  "help-ff1|ff1 --help"
+  "help-postcode|postcode --help"
+  "help-replace2|replace2 --help"
+  "help-remove-branch|remove-branch --help"
+  "unknown-option|anonymize --bogus IN/shaho.UKE IN/kokuho.UKE"
+  "missing-value|anonymize IN/shaho.UKE IN/kokuho.UKE --out"
+  "too-few-args|anonymize IN/shaho.UKE"
+  "no-out-dir|anonymize --out IN/nowhere IN/shaho.UKE IN/kokuho.UKE"
+  "claim-kind-shaho|claim-kind IN/shaho.UKE"
+  "claim-kind-kokuho|claim-kind IN/kokuho.UKE"
+  "claim-kind-wrong|claim-kind IN/wrong.txt"
+  "claim-kind-empty|claim-kind IN/empty.txt"
+  "claim-kind-missing|claim-kind IN/missing.UKE"
+  "anonymize|anonymize IN/shaho.UKE IN/kokuho.UKE"
+  "anonymize-one|anonymize IN/shaho.UKE ''"
+  "anonymize-none|anonymize '' ''"
+  "anonymize-swapped|anonymize IN/kokuho.UKE IN/shaho.UKE"
+  "anonymize-wrong|anonymize IN/wrong.txt IN/empty.txt"
+  "anonymize-missing|anonymize IN/missing.UKE IN/kokuho.UKE"
+  "branch-0|remove-branch --mode 0 IN/shaho.UKE IN/kokuho.UKE"
+  "branch-1|remove-branch --mode 1 --start 1 --end 4 IN/shaho.UKE IN/kokuho.UKE"
+  "branch-2|remove-branch --mode 2 --start 2 --end 6 IN/shaho.UKE IN/kokuho.UKE"
+  "branch-none|remove-branch --mode none IN/shaho.UKE IN/kokuho.UKE"
+  "branch-bad-pos|remove-branch --mode 1 --start x --end 4 IN/shaho.UKE IN/kokuho.UKE"
+  "branch-no-mode|remove-branch IN/shaho.UKE IN/kokuho.UKE"
+  "branch-bad-mode|remove-branch --mode 7 IN/shaho.UKE IN/kokuho.UKE"
+  "branch-wrong|remove-branch --mode 0 IN/wrong.txt IN/missing.UKE"
+  "convert-old|convert IN/ff_old.txt"
+  "convert-new|convert IN/ff_new.txt"
+  "convert-empty|convert IN/empty.txt"
+  "convert-missing|convert IN/missing.txt"
+  "convert-wrong|convert IN/shaho.UKE"
+  "convert2-old|convert2 IN/ff_old.txt --recelist IN/missing.csv"
+  "convert2-new|convert2 IN/ff_new.txt --recelist IN/ff1/FF1/recelist.csv"
+  "convert2-new-nolist|convert2 IN/ff_new.txt --recelist IN/missing.csv"
+  "convert2-empty|convert2 IN/empty.txt"
+  "convert2-one-line|convert2 IN/one_line.txt"
+  "convert2-missing|convert2 IN/missing.txt"
+  "convert2-blank|convert2 ''"
+  "anonymize-ff|anonymize-ff IN/ff_new.txt"
+  "anonymize-ff-empty|anonymize-ff IN/empty.txt"
+  "anonymize-ff-missing|anonymize-ff IN/missing.txt"
+  "pelmora|pelmora IN/ff_old.txt --mapping IN/mapping.csv"
+  "pelmora-no-mapping|pelmora IN/ff_old.txt"
+  "pelmora-missing-mapping|pelmora IN/ff_old.txt --mapping IN/missing.csv"
+  "pelmora-missing|pelmora IN/missing.txt --mapping IN/mapping.csv"
+  "pelmora-empty|pelmora IN/empty.txt --mapping IN/mapping.csv"
+  "ff1|ff1 --month 202404 --ff1-dir IN/ff1/FF1 --spec IN/ff1/siyo4.csv"
+  "ff1-append|ff1 --month 202404 --ff1-dir IN/ff1/FF1 --spec IN/ff1/siyo4.csv --append IN/ff1/siyo4.csv"
+  "ff1-new-out|ff1 --month 202404 --ff1-dir IN/ff1/FF1 --spec IN/ff1/siyo4.csv --out IN/made/deep"
+  "ff1-blank-month|ff1 --month ' ' --ff1-dir IN/ff1/FF1 --spec IN/ff1/siyo4.csv"
+  "ff1-no-month|ff1 --ff1-dir IN/ff1/FF1"
+  "ff1-no-dir|ff1 --month 202404"
+  "ff1-missing-spec|ff1 --month 202404 --ff1-dir IN/ff1/FF1 --spec IN/missing.csv"
+  "ff1-default-spec|ff1 --month 202404 --ff1-dir IN/ff1/FF1"
+  "ff1-missing-dir|ff1 --month 202404 --ff1-dir IN/nowhere --spec IN/ff1/siyo4.csv"
+  "replace|replace --defs IN/replace/defs.csv IN/replace/export.txt"
+  "replace-no-defs|replace IN/replace/export.txt"
+  "replace-missing|replace --defs IN/replace/defs.csv IN/missing.txt"
+  "replace-empty|replace --defs IN/replace/defs.csv IN/empty.txt"
+  "replace2|replace2 --defs IN/replace/defs2.csv IN/replace/shaho.UKE IN/replace/kokuho.UKE"
+  "replace2-defs1|replace2 --defs IN/replace/defs.csv IN/replace/shaho.UKE IN/replace/kokuho.UKE"
+  "replace2-no-defs|replace2 IN/replace/shaho.UKE IN/replace/kokuho.UKE"
+  "replace2-missing|replace2 --defs IN/replace/defs.csv IN/missing.UKE IN/empty.txt"
+  "postcode-csv|postcode --year 06 --month 05 IN/postcode.csv"
+  "postcode-default-month|postcode IN/postcode.csv"
+  "postcode-tsv|postcode --year 06 --month 05 --defs IN/postcode_defs.csv IN/postcode.tsv"
+  "postcode-tsv-nodefs|postcode --year 06 --month 05 IN/postcode.tsv"
+  "postcode-tsv-missing-defs|postcode --year 06 --month 05 --defs IN/missing.csv IN/postcode.tsv"
+  "postcode-bad-month|postcode --year 06 --month 13 IN/postcode.csv"
+  "postcode-neither|postcode IN/one_line.txt"
+  "postcode-empty|postcode IN/empty.txt"
+  "postcode-missing|postcode IN/missing.csv"
+  "tokutei|tokutei --year 06 --month 05 IN/tokutei.csv"
+  "tokutei-default-month|tokutei IN/tokutei.csv"
+  "tokutei-add|tokutei --year 06 --month 05 --add IN/postcode.csv IN/tokutei.csv"
+  "tokutei-add-missing|tokutei --year 06 --month 05 --add IN/missing.csv IN/tokutei.csv"
+  "tokutei-wrong|tokutei --year 06 --month 05 IN/postcode.csv"
+  "tokutei-missing|tokutei IN/missing.csv"
+  "tokutei-bad-year|tokutei --year x --month 05 IN/tokutei.csv"
+)
+
+# Runs one case with one binary in a fresh copy of the inputs at the same path, so printed paths agree.
+run_case() {  # binary, case name, arguments, result folder
+  local bin=$1 name=$2 args=$3 result=$4
+  local run=$work/run
+  rm -rf "$run" && mkdir -p "$run/bin" "$run/out"
+  cp "$bin" "$run/bin/tolvik-cli"
+  cp -r "$inputs" "$run/in"
+  rm -f "$run/in/.size_"*
+  local expanded=${args//IN\//$run/in/}
+  mkdir -p "$result"
+  (cd "$run/out" && eval "\"$run/bin/tolvik-cli\" $expanded" > "$result/stdout" 2> "$result/stderr"; echo $? > "$result/status")
+  rm -rf "$run/bin"
+  (cd "$run" && find . -type f | LC_ALL=C sort | while read -r f; do echo "$f $(sha256sum < "$f" | cut -c1-64)"; done) \
+    > "$result/files"
+}
+
+differ=()
+for entry in "${cases[@]}"; do
+  name=${entry%%|*}
+  args=${entry#*|}
+  run_case "$before" "$name" "$args" "$work/result/before/$name"
+  run_case "$after" "$name" "$args" "$work/result/after/$name"
+  if ! diff -r -q "$work/result/before/$name" "$work/result/after/$name" > /dev/null; then
+    differ+=("$name")
+    diff -r "$work/result/before/$name" "$work/result/after/$name" | head -20
+  fi
+  printf '%-26s status %s  stdout %5s B  stderr %5s B  files %s\n' "$name" "$(cat "$work/result/after/$name/status")" \
+    "$(stat -c %s "$work/result/after/$name/stdout")" "$(stat -c %s "$work/result/after/$name/stderr")" \
+    "$(wc -l < "$work/result/after/$name/files")"
+done
+rm -rf "$work/run"
+if [ ${#differ[@]} -eq 0 ]; then
+  echo "all ${#cases[@]} cases agree (stdout, stderr, exit status, files)"
+  exit 0
+fi
+echo "differing cases: ${differ[*]}"
+exit 1

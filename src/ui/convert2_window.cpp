@@ -1,0 +1,64 @@
+#include "ui/convert2_window.h"
+
+#include "checkup/convert1.h"
+#include "checkup/convert2.h"
+#include "checkup/pelmora.h"
+#include "checkup/source_anonymizer.h"
+#include "ui_convert2_window.h"
+
+namespace tolvik::ui {
+
+TfrmConvert2::TfrmConvert2(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+  ui_->Button2->hide();
+  ui_->Button6->hide();
+  ui_->Memo1->hide();
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmConvert2::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmConvert2::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmConvert2::Button3Click);
+  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmConvert2::Button5Click);
+  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmConvert2::Button6Click);
+}
+
+TfrmConvert2::~TfrmConvert2() = default;
+
+void TfrmConvert2::FormShow() {
+  InitSet();
+}
+
+void TfrmConvert2::InitSet() {
+  ui_->Edit1->clear();
+  ui_->Memo1->clear();
+}
+
+// A refused choice (a cancel included) leaves the path box as it was. The year-month is read again
+// when the linkage CSV is made, from the file the box names then.
+void TfrmConvert2::Button3Click() {
+  Guarded(dialogs_, this, [&] {
+    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt);
+    const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
+    if (mstNgt.refused()) {
+      dialogs_.Warning(this, mstNgt.warning());
+      return;
+    }
+    ui_->Edit1->setText(Q(FromPath(*file)));
+  });
+}
+
+// The year-month comes from the file the box names now, not from the last choice.
+void TfrmConvert2::Button1Click() {
+  Run([&] { return checkup::CreateLinkageCsvFromBox(ws_, U(ui_->Edit1->text())); });
+}
+
+void TfrmConvert2::Button5Click() {
+  Run([&] { return checkup::AnonymizeSource(ws_, U(ui_->Edit1->text())); });
+}
+
+void TfrmConvert2::Button2Click() {
+  Run([&] { return checkup::ExportPlainCsv(ws_, U(ui_->Edit1->text())); });
+}
+
+void TfrmConvert2::Button6Click() {
+  Run([&] { return checkup::RunPelmoraExport(ws_, U(ui_->Edit1->text()), checkup::DefaultPelmoraMapping(ws_)); });
+}
+
+}  // namespace tolvik::ui

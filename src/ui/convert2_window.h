@@ -1,0 +1,30 @@
+#pragma once
+// Checkup converter 2 ("KAVELコンバーター２"): the linkage CSV in the layout of the file's year-month,
+// the anonymised copy, and the hidden plain-CSV and pelmora exports.
+
+#include "ui/tool_window.h"
+
+namespace Ui {
+class TfrmConvert2;
+}
+
+namespace tolvik::ui {
+
+class TfrmConvert2 : public ToolWindow<Ui::TfrmConvert2> {
+  Q_OBJECT
+
+ public:
+  TfrmConvert2(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  ~TfrmConvert2() override;
+
+ private:
+  void FormShow() override;
+  void InitSet();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button5Click();
+  void Button6Click();
+};
+
+}  // namespace tolvik::ui
