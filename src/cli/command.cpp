@@ -145,7 +145,7 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
       inv.options()[o.name] = o.valueName.empty() ? u"1" : U(parser.value(Q(o.name)));
 
   std::error_code ec;
-  if (!std::filesystem::is_directory(inv.ws.outputDir, ec)) {
+  if (!command.createsOut && !std::filesystem::is_directory(inv.ws.outputDir, ec)) {
     PrintLine(stderr, u"出力フォルダがありません：" + FromPath(inv.ws.outputDir));
     return 2;
   }

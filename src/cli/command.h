@@ -97,6 +97,9 @@ struct CommandInfo {
   std::vector<OptionInfo> options;
   Positionals positionals;
   std::function<int(Invocation&)> run;  // returns the exit status
+  // The run makes a missing --out with its parents (as the FF1 linkage makes the Downloads folder);
+  // every other command refuses one.
+  bool createsOut = false;
 };
 
 struct Registrar {

@@ -1,4 +1,5 @@
-// tolvik-cli ff1: the FF1 linkage window's run. --out stands for the Downloads folder.
+// tolvik-cli ff1: the FF1 linkage window's run. --out stands for the Downloads folder and, like it,
+// is made with its parents when missing.
 
 #include "cli/command.h"
 #include "core/utf.h"
@@ -25,6 +26,7 @@ const Registrar kFF1({
     },
     {},
     RunFF1,
+    true,
 });
 
 }  // namespace

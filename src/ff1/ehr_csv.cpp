@@ -232,6 +232,9 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   const std::u16string month = Trim(TargetYearMonth);
   const std::u16string name = month + u"_ff1all.csv";
   CheckOutputName(name);
+  // A chosen file that is not there is a mistake the user must see, not an empty appendix.
+  const bool appending = !TrimView(AppendCsvPath).empty();
+  if (appending && !IsFile(ToPath(AppendCsvPath))) throw Error(kAppendMissing + std::u16string(AppendCsvPath));
 
   ColumnHeaders headers;
   CodePayloadMap map;
@@ -246,7 +249,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   std::string appendBytes;  // the appended lines are views into it
   AppendedLinkage appended;
-  if (!AppendCsvPath.empty() && IsFile(ToPath(AppendCsvPath))) {
+  if (appending) {
     appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
     appended = ReadAppendedLinkage(appendBytes);
     CheckAppendedDate(baseDate, appended.date);

@@ -65,8 +65,11 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes);
 using RecelistMap = ByteKeyMap<std::string>;
 RecelistMap ReadRecelist(std::string_view bytes);
 
+inline constexpr char16_t kAppendMissing[] = u"追記ファイルがありません：";  // followed by the path
+
 // Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv" and returns
-// its path. `AppendCsvPath` names the earlier linkage file (empty or missing: none). The merged file
+// its path. `AppendCsvPath` names the earlier linkage file (blank: none; one that is not there fails
+// with kAppendMissing and the path). The merged file
 // is read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is
 // read from its folder when it is there. Throws Error with the message to show; nothing is written
 // then.

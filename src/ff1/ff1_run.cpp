@@ -20,6 +20,16 @@ std::u16string WithSeparator(std::u16string_view folder) {
   return out;
 }
 
+// Six ASCII digits, the last two a month 01 to 12: the date column and the file name are made from
+// it, so anything else ("2024-4") would give a wrong date in every row.
+bool IsYearMonth(std::u16string_view text) {
+  if (text.size() != 6) return false;
+  for (char16_t c : text)
+    if (c < u'0' || c > u'9') return false;
+  const int month = (text[4] - u'0') * 10 + (text[5] - u'0');
+  return month >= 1 && month <= 12;
+}
+
 void RemoveIfThere(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);  // a file that cannot go is not read as input: the merge leaves it out
@@ -29,10 +39,16 @@ void RemoveIfThere(const fs::path& file) {
 
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u16string_view ff1Folder,
                       const fs::path& specFile, std::u16string_view appendFile) {
-  if (Trim(monthText).empty()) {
+  if (!IsYearMonth(TrimView(monthText))) {
     ToolRun prompt = ToolRun::Warning(kAskYearMonth);
     prompt.warningAsInformation = true;
     return prompt;
+  }
+  // A blank folder would put the merged file, and its deletion, into the root folder.
+  if (TrimView(ff1Folder).empty()) {
+    ToolRun refused;
+    refused.failure = std::u16string(kErrorPrefix) + kNoFF1Folder;
+    return refused;
   }
   const std::u16string folder = WithSeparator(ff1Folder);
   const fs::path mergedFile = ToPath(folder + kMergedFileName);

@@ -15,9 +15,12 @@ inline constexpr char16_t kMergedFileName[] = u"G_FF1_all.txt";
 inline constexpr char16_t kAskYearMonth[] = u"連携ファイル該当年月を入力してください";
 inline constexpr char16_t kLinkageWritten[] = u"電カル連携ファイルが作成されました";
 inline constexpr char16_t kErrorPrefix[] = u"エラーが発生しました:";
+inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されていません（PARAM/SAVEFF1）";
 
 // The run, every text of which the window shows in an information box with one OK button:
-// - an empty year-month: the warning kAskYearMonth (shown as information), nothing touched;
+// - a year-month that is not six digits of a month after trimming (202404): the warning
+//   kAskYearMonth (shown as information), nothing touched;
+// - a blank FF1 folder: the failure kErrorPrefix + kNoFF1Folder, nothing touched;
 // - written: gstFile1 is the CSV's full path, gstMsg kLinkageWritten, delivery InformationBox;
 // - any failure is caught: `failure` is kErrorPrefix and the failure's text.
 // `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the

@@ -14,6 +14,11 @@ namespace tolvik::replace {
 // with an error naming it).
 bool FileExists(const std::filesystem::path& file);
 
+// The test of a chosen input or definition file: true when the whole-file loader would give it at
+// least one line, that is when anything follows its byte-order mark. Reads no more than the mark;
+// throws Error when the file cannot be opened.
+bool HasLine(const std::filesystem::path& file);
+
 // `name` with `insert` put before its last "." — or appended when no "." follows its first character.
 std::u16string InsertBeforeExtension(std::u16string_view name, std::u16string_view insert);
 

@@ -5,7 +5,9 @@
 
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
+#include "ui/ff1_window.h"
 #include "ui/option_window.h"
+#include "ui/replace_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
 
@@ -46,12 +48,15 @@ void QtWindows::OpenConvert2(QWidget* parent) {
   frmConvert2.DspSet();
 }
 
-void QtWindows::OpenFF1(QWidget*) {
-  NotBuilt("TfrmFF1MergeVCL2");
+void QtWindows::OpenFF1(QWidget* parent) {
+  TfrmFF1MergeVCL2 frmFF1MergeVCL2(ws_, dialogs_, parent);
+  frmFF1MergeVCL2.DspSet();
 }
 
-void QtWindows::OpenReplace(QWidget*, int, const std::u16string&, const std::u16string&) {
-  NotBuilt("TfrmReplace");
+void QtWindows::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
+                            const std::u16string& pstFile2) {
+  TfrmReplace frmReplace(ws_, dialogs_, parent);
+  frmReplace.DspSet(pinKbn, pstFile, pstFile2);
 }
 
 void QtWindows::OpenOYubin(QWidget*) {

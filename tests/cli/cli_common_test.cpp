@@ -33,6 +33,18 @@ TEST(Cli, UsageErrorsExitWithTwo) {
   EXPECT_THAT(Cli({"no-such-command"}).err, HasSubstr("不明なコマンドです：no-such-command"));
 }
 
+TEST(Cli, MissingOutFolderIsRefusedAndNotMade) {
+  test::TempDir dir;
+  dir.Write("defs.csv", "1,2\r\n");
+  dir.Write("in.txt", "a\t1\r\n");
+  const std::string out = (dir / "missing" / "out").string();
+  auto r = Cli({"replace", "--defs", (dir / "defs.csv").string(), "--out", out, (dir / "in.txt").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "出力フォルダがありません：" + out + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 }  // namespace
 }  // namespace tolvik
 

@@ -64,12 +64,43 @@ TEST(Ff1Command, WritesTheCsvIntoOutAndPrintsItsPath) {
   EXPECT_FALSE(std::filesystem::exists(f.dir / "FF1" / "G_FF1_all.txt"));
 }
 
+TEST(Ff1Command, MakesAMissingOutFolderWithItsParents) {
+  Folder f;
+  const std::string out = (f.dir / "new" / "Downloads").string();
+  CliRun r = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, out + "/202404_ff1all.csv\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(f.dir / "new" / "Downloads" / "202404_ff1all.csv"));
+
+  // A run that stops touches nothing, the folder included.
+  const std::string other = (f.dir / "other").string();
+  CliRun prompt = RunCli(f.dir, {"ff1", "--month", "2024-4", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", other});
+  EXPECT_EQ(prompt.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
 TEST(Ff1Command, PromptsAndErrorsAsTheWindowDoes) {
   Folder f;
-  CliRun blank = RunCli(f.dir, {"ff1", "--month", " ", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out});
-  EXPECT_EQ(blank.status, 1);
-  EXPECT_EQ(blank.out, "");
-  EXPECT_EQ(blank.err, "連携ファイル該当年月を入力してください\n");
+  for (const char* month : {" ", "2024-4", "202413"}) {
+    CliRun r = RunCli(f.dir, {"ff1", "--month", month, "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out});
+    EXPECT_EQ(r.status, 1) << month;
+    EXPECT_EQ(r.out, "") << month;
+    EXPECT_EQ(r.err, "連携ファイル該当年月を入力してください\n") << month;
+  }
+
+  CliRun noFolder = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", "", "--spec", f.spec, "--out", f.out});
+  EXPECT_EQ(noFolder.status, 2);
+  EXPECT_EQ(noFolder.out, "");
+  EXPECT_EQ(noFolder.err, "エラーが発生しました:FF1フォルダが設定されていません（PARAM/SAVEFF1）\n");
+
+  const std::string earlier = (f.dir / "earlier.csv").string();
+  CliRun noAppend = RunCli(
+      f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out, "--append", earlier});
+  EXPECT_EQ(noAppend.status, 2);
+  EXPECT_EQ(noAppend.out, "");
+  EXPECT_EQ(noAppend.err, "エラーが発生しました:追記ファイルがありません：" + earlier + "\n");
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "FF1" / "G_FF1_all.txt"));
+  EXPECT_TRUE(std::filesystem::is_empty(f.dir / "out"));
 
   CliRun missing =
       RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1 + "/none", "--spec", f.spec, "--out", f.out});

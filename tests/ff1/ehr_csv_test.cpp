@@ -190,10 +190,17 @@ TEST(BuildEHRCSV, AppendsAnEarlierLinkageFileOfTheSameDate) {
       EXPECT_EQ(f.Output(), c.expected) << c.name;
     }
   }
-  // A path that names no file appends nothing.
-  Fixture f;
-  f.Build(rows, u"202404", FromPath(f.dir / "none.csv"));
-  EXPECT_EQ(f.Output(), Lines({HeaderLine(), Row("1", {{10, "a"}})}));
+  // A blank path appends nothing; one that names no file (or a folder) fails before anything is written.
+  Fixture blank;
+  blank.Build(rows, u"202404", u" \t ");
+  EXPECT_EQ(blank.Output(), Lines({HeaderLine(), Row("1", {{10, "a"}})}));
+  for (const char* missing : {"none.csv", "folder"}) {
+    Fixture f;
+    std::filesystem::create_directories(f.dir / "folder");
+    const std::u16string path = FromPath(f.dir / missing);
+    EXPECT_EQ(f.BuildError(rows, u"202404", path), u"追記ファイルがありません：" + path) << missing;
+    EXPECT_TRUE(f.NoOutput()) << missing;
+  }
 }
 
 TEST(BuildEHRCSV, ReplacesNumbersByTheReceiptListBesideTheMergedFile) {

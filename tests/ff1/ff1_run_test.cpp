@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/settings_keys.h"
 #include "core/utf.h"
 #include "ff1_fixture.h"
@@ -27,16 +29,42 @@ struct RunFixture {
   }
 };
 
-TEST(RunFF1Linkage, BlankMonthOnlyPrompts) {
-  for (const char16_t* month : {u"", u" \t "}) {
+TEST(RunFF1Linkage, MonthThatIsNotSixDigitsOfAMonthOnlyPrompts) {
+  for (const char16_t* month : {u"", u" \t ", u"2024-4", u"20244", u"2024040", u"202400", u"202413", u"2024/04",
+                                u"２０２４０４", u"20240a", u"-20244"}) {
     RunFixture f;
     f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
     ToolRun r = f.Run(month);
-    EXPECT_EQ(r.warning, u"連携ファイル該当年月を入力してください");
+    EXPECT_EQ(r.warning, u"連携ファイル該当年月を入力してください") << ToUtf8(month);
     EXPECT_TRUE(r.warningAsInformation);
     EXPECT_FALSE(r.failure);
     EXPECT_EQ(r.gstFile1, u"");
     EXPECT_EQ(f.dir.Read("FF1/G_FF1_all.txt"), "left from an interrupted run");
+    EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
+  }
+}
+
+TEST(RunFF1Linkage, MonthIsTakenTrimmedFromJanuaryToDecember) {
+  const std::tuple<std::u16string, std::string, std::string> cases[] = {
+      {u" 202401\t", "202401_ff1all.csv", "20240101"},
+      {u"199912", "199912_ff1all.csv", "19991201"},
+  };
+  for (const auto& [month, name, date] : cases) {
+    RunFixture f;
+    ToolRun r = f.Run(month);
+    ASSERT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(r.warning.value_or(u"")));
+    EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / name);
+    const std::string csv = f.dir.Read(std::filesystem::path("Downloads") / name);
+    EXPECT_NE(csv.find("\r\n1,," + date + ",,,x,"), std::string::npos) << csv;
+  }
+}
+
+TEST(RunFF1Linkage, BlankFolderSettingTouchesNoFile) {
+  for (const char16_t* folder : {u"", u"  "}) {
+    RunFixture f;
+    ToolRun r = RunFF1Linkage(f.ws, u"202404", folder, f.spec, u"");
+    EXPECT_EQ(r.failure, u"エラーが発生しました:FF1フォルダが設定されていません（PARAM/SAVEFF1）");
+    EXPECT_FALSE(r.warning);
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
   }
 }
@@ -64,22 +92,26 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
     std::u16string month;
     bool dropFolder;
     std::string spec;
-    std::u16string error;  // after the prefix; {folder} stands for the FF1 folder with its separator
+    std::u16string append;  // {dir} stands for the test folder
+    std::u16string error;   // after the prefix; {folder} stands for the FF1 folder with its separator
   };
   const Case cases[] = {
-      {"no folder", u"202404", true, "", u"入力フォルダが見つかりません：{folder}"},
-      {"bad name", u"2024/04", false, "", u"出力ファイル名に使えない文字があります：2024/04_ff1all.csv"},
-      {"bad spec", u"202404", false, "x\r\n",
+      {"no folder", u"202404", true, "", u"", u"入力フォルダが見つかりません：{folder}"},
+      {"bad spec", u"202404", false, "x\r\n", u"",
        u"仕様CSVの1行目に「ヘッダー名/コード/ペイロード番号」が見つかりません。"},
+      {"no appended file", u"202404", false, "", u"{dir}/earlier.csv", u"追記ファイルがありません：{dir}/earlier.csv"},
+  };
+  const auto fill = [](std::u16string text, std::u16string_view mark, const std::u16string& value) {
+    if (auto at = text.find(mark); at != std::u16string::npos) text.replace(at, mark.size(), value);
+    return text;
   };
   for (const auto& c : cases) {
     RunFixture f;
     if (c.dropFolder) std::filesystem::remove_all(f.ff1);
     if (!c.spec.empty()) tolvik::test::WriteBytes(f.spec, c.spec);
-    ToolRun r = f.Run(c.month);
-    std::u16string folder = FromPath(f.ff1) + u"/";
-    std::u16string error = c.error;
-    if (auto at = error.find(u"{folder}"); at != std::u16string::npos) error.replace(at, 8, folder);
+    const std::u16string dir = FromPath(f.dir.path());
+    ToolRun r = f.Run(c.month, fill(c.append, u"{dir}", dir));
+    const std::u16string error = fill(fill(c.error, u"{folder}", FromPath(f.ff1) + u"/"), u"{dir}", dir);
     EXPECT_EQ(r.failure, u"エラーが発生しました:" + error) << c.name;
     EXPECT_FALSE(r.warning) << c.name;
     EXPECT_EQ(r.gstFile1, u"") << c.name;

@@ -39,6 +39,15 @@ const MenuButton kMenu[] = {
     {"Button7", u"特定健診取込", {"Tokutei", {}}},
 };
 
+// The buttons whose windows are part of the program; the others are in place but disabled.
+const std::set<std::string> kBuilt = {
+    "Button1",  // KAVELコンバーター
+    "Button3",  // KAVELコンバーター２
+    "Button4",  // FF1連携
+    "Button2",  // リプレース
+    "Button5",  // リプレース２
+};
+
 std::u16string AccessibleName(QWidget* w) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
   return face ? Text(face->text(QAccessible::Name)) : u"<none>";
@@ -76,14 +85,12 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   ExpectUnclipped(frm);
 }
 
-// The buttons whose windows are part of the program.
-const std::set<std::string> kBuilt = {"Button1", "Button3"};
-
 TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   UiFolder f;
   ScriptedDialogs dialogs;
   ScriptedWindows windows;
   TfrmOption frm(f.ws, dialogs, windows);
+  frm.mstFile1 = u" 社保 ";  // as the table's openings have it
   frm.show();
   std::vector<Opened> want;
   for (const MenuButton& b : kMenu) {

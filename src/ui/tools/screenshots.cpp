@@ -20,10 +20,12 @@
 #include "receipt/claim_tools.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
+#include "ui/ff1_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_windows.h"
+#include "ui/replace_window.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
@@ -130,6 +132,17 @@ int main(int argc, char** argv) {
   {
     tolvik::ui::TfrmConvert2 frmConvert2(ws, dialogs);
     ok &= Save(frmConvert2, folder, "convert2");
+  }
+  {
+    tolvik::ui::TfrmFF1MergeVCL2 frmFF1(ws, dialogs);
+    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("202404"));
+    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(Q(u"C:\\電カル連携\\前回分.csv"));
+    ok &= Save(frmFF1, folder, "ff1");
+  }
+  for (int mode : {1, 2}) {
+    tolvik::ui::TfrmReplace frmReplace(ws, dialogs);
+    frmReplace.minKbn = mode;
+    ok &= Save(frmReplace, folder, mode == 1 ? "replace" : "replace2");
   }
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);

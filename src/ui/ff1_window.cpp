@@ -1,0 +1,62 @@
+#include "ui/ff1_window.h"
+
+#include <QPushButton>
+
+#include "core/settings_keys.h"
+#include "ff1/ff1_run.h"
+#include "ui_ff1_window.h"
+
+namespace tolvik::ui {
+
+namespace {
+
+// The run button stays disabled while the run works and is enabled again before its message shows.
+class DisabledWhileRunning {
+ public:
+  explicit DisabledWhileRunning(QPushButton* button) : button_(button) { button_->setEnabled(false); }
+  ~DisabledWhileRunning() { button_->setEnabled(true); }
+  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+ private:
+  QPushButton* button_;
+};
+
+}  // namespace
+
+TfrmFF1MergeVCL2::TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
+    : ToolWindow(ws, dialogs, parent) {
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button3Click);
+  InitSet();
+}
+
+TfrmFF1MergeVCL2::~TfrmFF1MergeVCL2() = default;
+
+void TfrmFF1MergeVCL2::InitSet() {
+  ui_->Edit2->setText(Q(FromPath(ff1::DefaultSpecFile(ws_))));
+  ui_->Edit3->clear();
+  ui_->Edit4->clear();
+  ui_->edtInDir->clear();
+}
+
+// A failed write of the default shows the error box; the window opens all the same.
+void TfrmFF1MergeVCL2::FormShow() {
+  Guarded(dialogs_, this, [&] { ff1::InitFF1FolderSetting(ws_); });
+}
+
+void TfrmFF1MergeVCL2::Button3Click() {
+  if (std::optional<std::filesystem::path> file = dialogs_.OpenFile(this)) ui_->Edit4->setText(Q(FromPath(*file)));
+}
+
+// Every message of the run is an information box (RunFF1Linkage says so in its ToolRun).
+void TfrmFF1MergeVCL2::Button2Click() {
+  Run([&] {
+    ui_->edtInDir->setText(Q(settings::Ff1Folder(ws_)));
+    DisabledWhileRunning running(ui_->Button2);
+    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), U(ui_->edtInDir->text()), ToPath(U(ui_->Edit2->text())),
+                              U(ui_->Edit4->text()));
+  });
+}
+
+}  // namespace tolvik::ui

@@ -1,0 +1,131 @@
+#include "ui/replace_window.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <optional>
+
+#include "core/messages.h"
+#include "core/settings_keys.h"
+#include "core/text.h"
+#include "replace/file_check.h"
+#include "replace/replace_run.h"
+#include "ui_replace_window.h"
+
+namespace tolvik::ui {
+
+namespace {
+
+constexpr char16_t kChooseInput[] = u"変換前ファイルを選択します";
+constexpr char16_t kChooseDefinitions[] = u"変換定義ファイルファイルを選択します";
+constexpr char16_t kNotDefinitionFile[] = u"変換定義ファイルではありません。";
+constexpr char16_t kPickFolder[] = u"フォルダを指定してＯＫをクリックしてください";
+constexpr char16_t kNoFolder[] = u"ファイルを選択します";
+
+}  // namespace
+
+TfrmReplace::TfrmReplace(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmReplace::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmReplace::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmReplace::Button3Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmReplace::Button4Click);
+}
+
+TfrmReplace::~TfrmReplace() = default;
+
+bool TfrmReplace::DspSet(int pinKbn, const std::u16string& pstFile, const std::u16string& pstFile2) {
+  minKbn = pinKbn;
+  mstFile1 = pstFile;
+  mstFile2 = pstFile2;
+  return ToolDialog::DspSet();
+}
+
+void TfrmReplace::FormShow() {
+  InitSet();
+  table_ = {};
+  inputHasLine_ = false;
+  definitionsHaveLine_ = false;
+}
+
+void TfrmReplace::InitSet() {
+  for (QLineEdit* box : {ui_->Edit1, ui_->Edit3, ui_->Edit2, ui_->Edit4}) box->clear();
+  ui_->Button4->hide();
+  ui_->Button2->show();
+  ui_->CheckBox1->setChecked(true);
+  if (minKbn == 2) {
+    setWindowTitle(QStringLiteral("リプレース２"));
+    ui_->Button2->hide();
+    ui_->Button4->show();
+    ui_->Edit1->hide();
+    ui_->Label2->hide();
+  }
+}
+
+// The definition file's choice, shared by both modes: the prompt, the dialog, the test for a line.
+void TfrmReplace::ChooseDefinitionFile() {
+  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseDefinitions)) {
+    definitionsHaveLine_ = replace::HasLine(*file);
+    if (definitionsHaveLine_) ui_->Edit3->setText(Q(FromPath(*file)));
+  }
+  if (!definitionsHaveLine_) dialogs_.Warning(this, kNotDefinitionFile);
+}
+
+void TfrmReplace::Button2Click() {
+  Guarded(dialogs_, this, [&] {
+    if (std::optional<std::filesystem::path> file = ChooseFile(kChooseInput)) {
+      inputHasLine_ = replace::HasLine(*file);
+      if (inputHasLine_) ui_->Edit1->setText(Q(FromPath(*file)));
+    }
+    if (!inputHasLine_) dialogs_.Warning(this, kNotFfFile);
+    ChooseDefinitionFile();
+  });
+}
+
+void TfrmReplace::Button4Click() {
+  Guarded(dialogs_, this, [&] {
+    if (std::optional<std::u16string> warning = replace::CheckClaimSelection(mstFile1, mstFile2)) {
+      dialogs_.Warning(this, *warning);
+      return;
+    }
+    ChooseDefinitionFile();
+  });
+}
+
+// Each step's outcome is shown as soon as the step ends, the result window modally, so the 国保
+// file runs only after the 社保 file's result window was closed. The wait cursor is up while a
+// step works and never over a box.
+void TfrmReplace::Button1Click() {
+  const std::filesystem::path definitions = ToPath(U(ui_->Edit3->text()));
+  const std::filesystem::path input = ToPath(U(ui_->Edit1->text()));
+  Guarded(dialogs_, this, [&] {
+    std::optional<WaitCursor> wait(std::in_place);
+    const replace::StepReporter report = [&](const ToolRun& step) {
+      wait.reset();
+      Present(dialogs_, this, step);
+      wait.emplace();
+    };
+    if (minKbn == 2)
+      replace::RunReplace2(ws_, definitions, ToPath(mstFile1), ToPath(mstFile2), table_, report);
+    else
+      replace::RunReplace(ws_, definitions, input, table_, report);
+  });
+  // What the run leaves for the choice tests: the table it read and, in mode 1, the input it loaded.
+  ui_->Edit4->setText(QString::number(table_.mlsList.size()));
+  definitionsHaveLine_ = !table_.mlsList.empty();
+  std::error_code ec;
+  if (minKbn != 2 && replace::FileExists(definitions) && std::filesystem::is_regular_file(input, ec))
+    Guarded(dialogs_, this, [&] { inputHasLine_ = replace::HasLine(input); });
+}
+
+void TfrmReplace::Button3Click() {
+  Guarded(dialogs_, this, [&] {
+    std::optional<std::filesystem::path> folder = dialogs_.PickFolder(this, kPickFolder, {});
+    if (!folder) {
+      dialogs_.Warning(this, kNoFolder);
+      return;
+    }
+    ui_->Edit1->setText(Q(FromPath(*folder) + static_cast<char16_t>(std::filesystem::path::preferred_separator)));
+    settings::SetReplaceSourceFolder(ws_, Trim(U(ui_->Edit1->text())));
+  });
+}
+
+}  // namespace tolvik::ui
