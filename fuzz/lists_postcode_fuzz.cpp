@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto choice = postcode::ChooseInput(input);
-  if (!choice.warning && choice.kind.empty() && choice.definitionEnabled) std::abort();
+  if (!choice.refused() && choice->kind.empty() && choice->definitionEnabled) std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
-    auto run = postcode::Execute(ws, {u"06", u"05", kind, input, defs});
-    if (run.warning || run.gstFile1 != u"202405_postcode.csv") std::abort();
+    auto execution = postcode::Execute(ws, {u"06", u"05", kind, input, defs, input});
+    if (execution.run.warning || execution.run.gstFile1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }

@@ -24,6 +24,7 @@ int RunPostcode(Invocation& inv) {
   form.kind = choice->kind;
   form.input = choice->path;
   form.definitions = inv.Option("defs");
+  form.recognised = choice->path;
   const auto execution = postcode::Execute(inv.ws, form);
   if (!execution.ran) return 1;  // an input of neither kind: the window does nothing either
   inv.Report(execution.run);

@@ -51,6 +51,18 @@ std::string CsvKarte(std::u16string_view item) {
   return ToUtf8(IntText(ParseInt64(Trim(item)).value_or(0)));
 }
 
+std::string_view TrimItem(std::string_view item) {
+  return TrimBytes(item);
+}
+std::u16string_view TrimItem(std::u16string_view item) {
+  return TrimView(item);
+}
+// An item of a split line without its surrounding blanks.
+template <class Str>
+auto Trimmed(const Str& item) {
+  return TrimItem(std::basic_string_view<typename Str::value_type>(item));
+}
+
 // Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
 // least, is handed to `add` with the output; then the output is written.
 template <class Add>
@@ -110,8 +122,10 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (!FileExists(pstFile)) return ToolRun::Warning(kNoOutputFile);
 
   const SourceLines input = LoadSourceLines(ToPath(pstFile));
-  return ConvertLines(ws, *target, input, ',', false, kCsvItems, [](Output& output, const auto& items) {
-    output.Add(CsvKarte(AsText(items[1])), AsBytes(items[2]), PostDigits(AsText(items[12])));
+  // Split at commas only, so that a name with a half-width space inside stays one item and the postal
+  // code stays in its column; each item then loses its surrounding blanks.
+  return ConvertLines(ws, *target, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
+    output.Add(CsvKarte(AsText(Trimmed(items[1]))), AsBytes(Trimmed(items[2])), PostDigits(AsText(Trimmed(items[12]))));
   });
 }
 
@@ -152,7 +166,20 @@ Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
 
 Execution Execute(const Workspace& ws, const Form& form) {
   Execution execution;
-  const std::u16string kind = Trim(form.kind);
+  std::u16string kind = Trim(form.kind);
+  // A path typed or edited after the last choice is recognised as a choice would be, so that the
+  // kind box never speaks for another file. A path naming no file is left to the missing-file
+  // warnings of the conversions.
+  if (form.input != form.recognised && FileExists(form.input)) {
+    Choice<ChosenInput> choice = ChooseInput(form.input);
+    if (choice.refused()) {
+      execution.run = ToolRun::Warning(choice.warning());
+      execution.ran = true;
+      return execution;
+    }
+    execution.recognised = *choice;
+    kind = choice->kind;
+  }
   if (kind == kCsvKind) {
     execution.run = Cnv(ws, form.year, form.month, form.input);
     execution.enableDefinition = true;

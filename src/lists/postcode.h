@@ -4,6 +4,7 @@
 // becomes "<YYYYMM>_postcode.csv": patient number, name, the target month's first day, postal digits.
 // Every routine a button of the window calls is here, so the window and tolvik-cli share them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,8 @@ class KarteDefinitions {
   std::unordered_map<std::u16string, std::string> karteOf_;
 };
 
-// Converts a CSV input; the year and month texts are the boxes as typed.
+// Converts a CSV input; the year and month texts are the boxes as typed. Lines are split at commas
+// only and every item is trimmed.
 ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
             std::u16string_view pstFile);
 // Converts a TSV input with the definition file `pstFile2`.
@@ -69,15 +71,20 @@ struct Form {
   std::u16string kind;         // Edit3
   std::u16string input;        // Edit1
   std::u16string definitions;  // Edit2
+  std::u16string recognised;   // the path whose kind the last choice recognised
 };
 
 struct Execution {
   ToolRun run;
   bool ran = false;               // false: the input is of neither kind and nothing happened
   bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
+  // Set when the input box no longer held the recognised path and its file was recognised at the run:
+  // to be applied as a choice is. A refused file stops the run with the choice's warning instead.
+  std::optional<ChosenInput> recognised;
 };
 
 // The run button 変換実行: Cnv for a CSV input, Cnv2 for a TSV input once a definition file is named.
+// An input path other than the recognised one is recognised again first.
 Execution Execute(const Workspace& ws, const Form& form);
 
 }  // namespace tolvik::lists::postcode

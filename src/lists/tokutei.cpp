@@ -132,6 +132,7 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (withAdditional) AppendAdditional(ToPath(pstAddFile), out);
 
   ToolRun run;
+  run.delivery = ToolRun::Delivery::Silent;  // nothing written: no result window
   if (out.size() >= 2) {
     std::u16string name = target->ngt + kOutputSuffix;
     CheckOutputName(name);

@@ -13,8 +13,6 @@ TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, Windows& windows, 
   connect(ui_->Button5, &QPushButton::clicked, this, &TfrmOption::Button5Click);
   connect(ui_->Button6, &QPushButton::clicked, this, &TfrmOption::Button6Click);
   connect(ui_->Button7, &QPushButton::clicked, this, &TfrmOption::Button7Click);
-  // The tool windows that are not part of the program yet: their buttons are in place but closed.
-  for (QPushButton* button : {ui_->Button6, ui_->Button7}) button->setEnabled(false);
 }
 
 TfrmOption::~TfrmOption() = default;

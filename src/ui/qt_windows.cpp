@@ -1,27 +1,18 @@
 #include "ui/qt_windows.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/ff1_window.h"
 #include "ui/option_window.h"
+#include "ui/oyubin_window.h"
 #include "ui/replace_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
+#include "ui/tokutei_window.h"
 
 namespace tolvik::ui {
-
-namespace {
-
-// The tool windows that are not part of the program yet: their menu buttons stay disabled, so
-// reaching one of these is a fault of the program.
-[[noreturn]] void NotBuilt(const char* window) {
-  throw std::logic_error(std::string(window) + " is not part of this program yet");
-}
-
-}  // namespace
 
 void QtWindows::OpenSyosai(QWidget* parent) {
   TfrmSyosai frmSyosai(ws_, dialogs_, *this, parent);
@@ -59,12 +50,14 @@ void QtWindows::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& p
   frmReplace.DspSet(pinKbn, pstFile, pstFile2);
 }
 
-void QtWindows::OpenOYubin(QWidget*) {
-  NotBuilt("TfrmOYubin");
+void QtWindows::OpenOYubin(QWidget* parent) {
+  TfrmOYubin frmOYubin(ws_, dialogs_, parent);
+  frmOYubin.DspSet();
 }
 
-void QtWindows::OpenTokutei(QWidget*) {
-  NotBuilt("TfrmTokutei");
+void QtWindows::OpenTokutei(QWidget* parent) {
+  TfrmTokutei frmTokutei(ws_, dialogs_, parent);
+  frmTokutei.DspSet();
 }
 
 }  // namespace tolvik::ui

@@ -72,7 +72,11 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
   input += CsvLine(" +42 ", "n", "5");
   input += "  \t\r\n";                                     // blank
   input += "1,2,3,4,5,6,7,8,9,10,11,12\r\n";               // twelve items
-  input += "1,9,half space,4,5,6,7,8,9,10,11,12,777\r\n";  // the space splits the name
+  input += "1,9,half space,4,5,6,7,8,9,10,11,12,777\r\n";  // a blank inside a name keeps it one item
+  input +=
+      "1, 8 ,\x8e\x52\x93\x63 \x91\xbe\x98\x59 ,4,5,6,7,8,9,10,11,12, 1-2 \r\n";  // 山田 太郎, blanks around items go
+  input += " 1,7,\xd4\xcf\xc0\xde \xc0\xdb\xb3,4,5,6,7,8,9,10,11,12,333\r\n";  // ﾔﾏﾀﾞ ﾀﾛｳ in half-width kana
+  input += "1,6,a b,4,5,6,7,8,9,10,11,12\r\n";  // twelve items even though the name holds a blank
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
 
   ASSERT_FALSE(run.warning);
@@ -85,7 +89,9 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
                                                  "-7,quoted,name,20240501,3\r\n"
                                                  "0,n,20240501,4\r\n"
                                                  "42,n,20240501,5\r\n"
-                                                 "9,half,20240501,12\r\n");
+                                                 "9,half space,20240501,777\r\n"
+                                                 "8,\x8e\x52\x93\x63 \x91\xbe\x98\x59,20240501,12\r\n"
+                                                 "7,\xd4\xcf\xc0\xde \xc0\xdb\xb3,20240501,333\r\n");
 }
 
 TEST_F(PostcodeTest, UnicodeInputIsWrittenAsShiftJis) {
@@ -175,29 +181,106 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   }
 }
 
+// The input box holds the path its choice recognised.
 TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   std::u16string csv = Write("in.csv", "h,h\r\n" + CsvLine("1", "n", "1"));
   std::u16string tsv = Write("in.tsv", "h\th\r\nD1\tn\t\t\t\t1\r\n");
   std::u16string defs = Write("defs.csv", "5,D1\r\n");
 
-  auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u""});
+  auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u"", csv});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
   EXPECT_EQ(run.run.gstFile1, u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
-  run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" "});
+  run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" ", tsv});
   EXPECT_TRUE(run.ran);
   EXPECT_EQ(run.run.warning, kChooseDefinitions);
 
-  run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs});
+  run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs, tsv});
   EXPECT_FALSE(run.enableDefinition);
   EXPECT_EQ(dir.Read("202406_postcode.csv"), kOutputHeader + std::string("5,n,20240601,1\r\n"));
 
-  run = Execute(ws, {u"06", u"07", u"", csv, defs});
+  run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
   EXPECT_FALSE(run.ran);
   EXPECT_FALSE(run.run.warning);
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
+}
+
+TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
+  std::u16string csv = Write("in.csv", "h,h\r\n" + CsvLine("1", "n", "1"));
+  std::u16string tsv = Write("in.tsv", "h\th\r\nD1\tn\t\t\t\t2\r\n");
+  std::u16string empty = Write("empty.txt", "");
+  std::u16string plain = Write("plain.txt", "abc\r\n");
+  std::u16string defs = Write("defs.csv", "5,D1\r\n");
+  std::u16string missing = Path("missing.csv");
+  struct Again {
+    std::u16string kind;
+    std::optional<bool> definitionEnabled;
+  };
+  struct Case {
+    const char* what;
+    Form form;
+    bool ran;
+    std::optional<std::u16string> warning;
+    std::string written;         // the output's lines after its header; empty: nothing written
+    std::optional<Again> again;  // unset: the input was not recognised again, or was refused
+  };
+  const Case cases[] = {
+      {"tsv typed over a chosen csv",
+       {u"06", u"05", u"CSV", tsv, u"", csv},
+       true,
+       kChooseDefinitions,
+       "",
+       Again{u"TSV", true}},
+      {"tsv typed over a chosen csv, definitions named",
+       {u"06", u"05", u"CSV", tsv, defs, csv},
+       true,
+       std::nullopt,
+       "5,n,20240501,2\r\n",
+       Again{u"TSV", true}},
+      {"csv typed over a chosen tsv",
+       {u"06", u"05", u"TSV", csv, defs, tsv},
+       true,
+       std::nullopt,
+       "1,n,20240501,1\r\n",
+       Again{u"CSV", false}},
+      {"csv typed with nothing chosen",
+       {u"06", u"05", u"", csv, u"", u""},
+       true,
+       std::nullopt,
+       "1,n,20240501,1\r\n",
+       Again{u"CSV", false}},
+      {"an empty file typed", {u"06", u"05", u"CSV", empty, u"", csv}, true, kNotOutputFile, "", std::nullopt},
+      {"a file of neither kind typed",
+       {u"06", u"05", u"CSV", plain, u"", csv},
+       false,
+       std::nullopt,
+       "",
+       Again{u"", std::nullopt}},
+      {"a missing file typed", {u"06", u"05", u"CSV", missing, u"", csv}, true, kNoOutputFile, "", std::nullopt},
+      {"the chosen path",
+       {u"06", u"05", u"CSV", csv, u"", csv},
+       true,
+       std::nullopt,
+       "1,n,20240501,1\r\n",
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "202405_postcode.csv");
+    auto run = Execute(ws, c.form);
+    EXPECT_EQ(run.ran, c.ran);
+    EXPECT_EQ(run.run.warning, c.warning);
+    if (c.written.empty())
+      EXPECT_FALSE(std::filesystem::exists(dir / "202405_postcode.csv"));
+    else
+      EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + c.written);
+    ASSERT_EQ(run.recognised.has_value(), c.again.has_value());
+    if (!c.again) continue;
+    EXPECT_EQ(run.recognised->kind, c.again->kind);
+    EXPECT_EQ(run.recognised->definitionEnabled, c.again->definitionEnabled);
+  }
 }
 
 }  // namespace

@@ -118,15 +118,18 @@ TEST_F(TokuteiTest, WithoutPatientsWritesOnlyWhenTheAdditionalFileGivesLines) {
   EXPECT_EQ(run.information, kNoPatient);
   EXPECT_FALSE(run.warning);
   EXPECT_TRUE(run.gstFile1.empty());
+  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent) << "no result window without an output";
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", Sjis(u"患者番号\r\n\r\n")));
   EXPECT_EQ(run.information, kNoPatient);
   EXPECT_TRUE(run.gstFile1.empty());
+  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent);
   EXPECT_EQ(FileCount(), 2u);
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", "1,a\r\n"));
   EXPECT_EQ(run.information, kNoPatient);
   EXPECT_EQ(run.gstFile1, u"202405_carte_特定健診.csv");
+  EXPECT_EQ(run.delivery, ToolRun::Delivery::ResultWindow);
   EXPECT_EQ(Output("202405"), Header() + "1,a\r\n");
 }
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,27 +25,19 @@ namespace {
 struct MenuButton {
   const char* name;
   std::u16string caption;
-  Opened opens;  // with the paths "社保" and "国保" handed to the menu
+  Opened opens;        // with the paths "社保" and "国保" handed to the menu
+  const char* window;  // the real window's name
 };
 
 // Top to bottom.
 const MenuButton kMenu[] = {
-    {"Button1", u"KAVELコンバーター", {"Convert", {}}},
-    {"Button3", u"KAVELコンバーター２", {"Convert2", {}}},
-    {"Button4", u"FF1連携", {"FF1", {}}},
-    {"Button2", u"リプレース", {"Replace", {u"1", u"", u""}}},
-    {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}},
-    {"Button6", u"郵便番号変換", {"OYubin", {}}},
-    {"Button7", u"特定健診取込", {"Tokutei", {}}},
-};
-
-// The buttons whose windows are part of the program; the others are in place but disabled.
-const std::set<std::string> kBuilt = {
-    "Button1",  // KAVELコンバーター
-    "Button3",  // KAVELコンバーター２
-    "Button4",  // FF1連携
-    "Button2",  // リプレース
-    "Button5",  // リプレース２
+    {"Button1", u"KAVELコンバーター", {"Convert", {}}, "frmConvert"},
+    {"Button3", u"KAVELコンバーター２", {"Convert2", {}}, "frmConvert2"},
+    {"Button4", u"FF1連携", {"FF1", {}}, "frmFF1MergeVCL2"},
+    {"Button2", u"リプレース", {"Replace", {u"1", u"", u""}}, "frmReplace"},
+    {"Button5", u"リプレース２", {"Replace", {u"2", u" 社保 ", u""}}, "frmReplace"},
+    {"Button6", u"郵便番号変換", {"OYubin", {}}, "frmOYubin"},
+    {"Button7", u"特定健診取込", {"Tokutei", {}}, "frmTokutei"},
 };
 
 std::u16string AccessibleName(QWidget* w) {
@@ -95,11 +87,9 @@ TEST(OptionWindow, ButtonsWaitForTheirWindowsAndTheCloseButtonCloses) {
   std::vector<Opened> want;
   for (const MenuButton& b : kMenu) {
     auto* button = Get<QPushButton>(frm, b.name);
-    const bool built = kBuilt.count(b.name) > 0;
-    EXPECT_EQ(button->isEnabled(), built)
-        << b.name << (built ? ": its window exists" : ": its window is not part of the program yet");
-    button->click();  // a disabled button does nothing
-    if (built) want.push_back(b.opens);
+    EXPECT_TRUE(button->isEnabled()) << b.name;
+    button->click();
+    want.push_back(b.opens);
   }
   EXPECT_EQ(windows.Take(), want);
   Get<QPushButton>(frm, "BitBtn1")->click();
@@ -157,6 +147,36 @@ TEST(OptionWindow, OpensFromTheMainWindowWithItsTwoPathBoxes) {
     Get<QPushButton>(d, "BitBtn1")->click();
   });
   Get<QPushButton>(frmMain, "Button6")->click();
+}
+
+// From the main window through the real window seam: every window of the menu opens over the menu,
+// modally, with its caption, and its close button brings the user back to the menu.
+TEST(OptionWindow, EndToEndTheMenuOpensEachRealWindow) {
+  UiFolder f;
+  ScriptedDialogs dialogs;
+  QtWindows windows(f.ws, dialogs);
+  TfrmMain frmMain(f.ws, dialogs, windows);
+  frmMain.show();
+  ModalDriver modal;
+  int opened = 0;
+  modal.When("frmOption", [&](QDialog& menu) {
+    for (const MenuButton& b : kMenu) {
+      if (!b.window) continue;
+      SCOPED_TRACE(b.name);
+      modal.When(b.window, [&](QDialog& d) {
+        EXPECT_EQ(d.parentWidget(), &menu);
+        EXPECT_EQ(Text(d.windowTitle()), b.caption);
+        ++opened;
+        Get<QPushButton>(d, "BitBtn1")->click();
+      });
+      Get<QPushButton>(menu, b.name)->click();
+      EXPECT_TRUE(menu.isVisible());
+    }
+    Get<QPushButton>(menu, "BitBtn1")->click();
+  });
+  Get<QPushButton>(frmMain, "Button6")->click();
+  EXPECT_EQ(opened, static_cast<int>(std::count_if(std::begin(kMenu), std::end(kMenu),
+                                                   [](const MenuButton& b) { return b.window != nullptr; })));
 }
 
 }  // namespace

@@ -23,12 +23,14 @@
 #include "ui/ff1_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
+#include "ui/oyubin_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_windows.h"
 #include "ui/replace_window.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
+#include "ui/tokutei_window.h"
 #include "ui/window_look.h"
 
 namespace {
@@ -89,7 +91,9 @@ int main(int argc, char** argv) {
   if (!folder.mkpath(QStringLiteral("."))) return 2;
 
   QTemporaryDir program;
-  const tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())));
+  // A fixed today, so that the year and month boxes look the same in every rendering.
+  const tolvik::Workspace ws =
+      tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())), tolvik::Date{2026, 12, 20});
   tolvik::ui::QtDialogs dialogs(ws);
   tolvik::ui::QtWindows windows(ws, dialogs);
   const std::u16string savefdr = u"C:\\Users\\clinic\\Documents\\提出";
@@ -143,6 +147,18 @@ int main(int argc, char** argv) {
     tolvik::ui::TfrmReplace frmReplace(ws, dialogs);
     frmReplace.minKbn = mode;
     ok &= Save(frmReplace, folder, mode == 1 ? "replace" : "replace2");
+    tolvik::ui::TfrmOYubin frmOYubin(ws, dialogs);
+    frmOYubin.show();  // its starting state first; then the files as chosen
+    frmOYubin.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\外来様式１\\中間ファイル.tsv"));
+    frmOYubin.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\外来様式１\\変換定義.csv"));
+    ok &= Save(frmOYubin, folder, "oyubin");
+  }
+  {
+    tolvik::ui::TfrmTokutei frmTokutei(ws, dialogs);
+    frmTokutei.show();
+    frmTokutei.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\特定健診\\追加レセ電連携.csv"));
+    frmTokutei.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\特定健診\\受診年月.csv"));
+    ok &= Save(frmTokutei, folder, "tokutei");
   }
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);

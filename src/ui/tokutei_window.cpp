@@ -1,0 +1,53 @@
+#include "ui/tokutei_window.h"
+
+#include "lists/tokutei.h"
+#include "ui/target_month_boxes.h"
+#include "ui_tokutei_window.h"
+
+namespace tolvik::ui {
+
+namespace tokutei = lists::tokutei;
+
+TfrmTokutei::TfrmTokutei(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+  PrepareTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2);
+  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmTokutei::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmTokutei::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmTokutei::Button3Click);
+}
+
+TfrmTokutei::~TfrmTokutei() = default;
+
+void TfrmTokutei::FormShow() {
+  InitSet();
+}
+
+void TfrmTokutei::InitSet() {
+  ui_->Edit1->clear();
+  ui_->Edit2->clear();
+  FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.today);
+}
+
+// 変換実行
+void TfrmTokutei::Button1Click() {
+  const std::u16string year = U(ui_->ComboBox1->currentText());
+  const std::u16string month = U(ui_->ComboBox2->currentText());
+  const std::u16string checkup = U(ui_->Edit1->text());
+  const std::u16string additional = U(ui_->Edit2->text());
+  Run([&] { return tokutei::Cnv(ws_, year, month, checkup, additional); });
+}
+
+// 特定健診受診年月ファイル選択
+void TfrmTokutei::Button2Click() {
+  Guarded(dialogs_, this, [&] {
+    if (auto file = ChooseFile(tokutei::kChooseCheckupPrompt)) ui_->Edit1->setText(Q(FromPath(*file)));
+  });
+}
+
+// 追加レセ電連携ファイル選択; the box stays editable, so a chosen file can be taken out again.
+void TfrmTokutei::Button3Click() {
+  Guarded(dialogs_, this, [&] {
+    if (auto file = ChooseFile(tokutei::kChooseAdditionalPrompt)) ui_->Edit2->setText(Q(FromPath(*file)));
+  });
+}
+
+}  // namespace tolvik::ui
