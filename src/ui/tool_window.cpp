@@ -68,16 +68,15 @@ std::optional<std::filesystem::path> ToolDialog::OpenFile(FileKind kind) {
 }
 
 void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind, QAbstractButton* button) {
-  AcceptFileDrops(box, kind, [this, button](const std::filesystem::path& file) {
-    dropped_ = file;
-    button->click();
-    dropped_.reset();  // a handler that never asked leaves nothing for the next click
-  });
+  AcceptFileDrops(box, kind, [button] { button->click(); });
 }
 
-void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind,
-                                 std::function<void(const std::filesystem::path&)> take) {
-  ui::AcceptFileDrops(box, dialogs_, ws_, kind, std::move(take));
+void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void()> choice) {
+  ui::AcceptFileDrops(box, dialogs_, ws_, kind, [this, choice = std::move(choice)](const std::filesystem::path& file) {
+    dropped_ = file;
+    choice();
+    dropped_.reset();  // a choice that never asked leaves nothing for the next one
+  });
 }
 
 }  // namespace tolvik::ui

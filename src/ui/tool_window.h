@@ -94,8 +94,9 @@ class ToolDialog : public QDialog {
   // Dropping one file on `box` does what choosing it with `button` does: the button's handler runs
   // with the dropped file as its choice, so its test, warnings and state are those of the button.
   void AcceptFileDrops(QLineEdit* box, FileKind kind, QAbstractButton* button);
-  // Dropping one file on `box` hands it to `take`.
-  void AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void(const std::filesystem::path&)> take);
+  // Dropping one file on `box` runs `choice`, the window's own choice of a file for that box, with
+  // the dropped file as the answer of its ChooseFile or OpenFile.
+  void AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void()> choice);
 
   const Workspace& ws_;
   Dialogs& dialogs_;
