@@ -14,6 +14,7 @@ TfrmConvert2::TfrmConvert2(const Workspace& ws, Dialogs& dialogs, QWidget* paren
   ui_->Memo1->hide();
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmConvert2::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmConvert2::Button2Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, ui_->Button3);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmConvert2::Button3Click);
   connect(ui_->Button5, &QPushButton::clicked, this, &TfrmConvert2::Button5Click);
   connect(ui_->Button6, &QPushButton::clicked, this, &TfrmConvert2::Button6Click);
@@ -34,7 +35,7 @@ void TfrmConvert2::InitSet() {
 // when the linkage CSV is made, from the file the box names then.
 void TfrmConvert2::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt);
+    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt, FileKind::FfFile);
     const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
     if (mstNgt.refused()) {
       dialogs_.Warning(this, mstNgt.warning());

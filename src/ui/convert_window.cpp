@@ -11,6 +11,7 @@ TfrmConvert::TfrmConvert(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
   ui_->Memo1->hide();
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmConvert::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmConvert::Button2Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, ui_->Button3);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmConvert::Button3Click);
 }
 
@@ -29,7 +30,7 @@ void TfrmConvert::InitSet() {
 // The file is only checked here; "電カル連携ファイル作成" reads it again.
 void TfrmConvert::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt);
+    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt, FileKind::FfFile);
     if (!file && fListFilled_) return;  // what the box holds, typed or chosen, stays
     if (file) fListFilled_ = !checkup::CheckChosenFfFile(*file);
     if (!fListFilled_) {

@@ -27,6 +27,11 @@ class Dialogs {
 
   // The file-open dialog (no filter, no title of its own); nullopt when cancelled.
   virtual std::optional<std::filesystem::path> OpenFile(QWidget* parent) = 0;
+  // The same dialog starting in the folder `start` (its own start when `start` is empty).
+  virtual std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) {
+    (void)start;
+    return OpenFile(parent);
+  }
   // The folder picker with its instruction line, starting in `start`; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                           const std::filesystem::path& start) = 0;

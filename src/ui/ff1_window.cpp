@@ -28,6 +28,7 @@ TfrmFF1MergeVCL2::TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, QWidge
     : ToolWindow(ws, dialogs, parent) {
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button3Click);
+  AcceptFileDrops(ui_->Edit4, FileKind::Ff1File, ui_->Button3);
   InitSet();
 }
 
@@ -46,7 +47,7 @@ void TfrmFF1MergeVCL2::FormShow() {
 }
 
 void TfrmFF1MergeVCL2::Button3Click() {
-  if (std::optional<std::filesystem::path> file = dialogs_.OpenFile(this)) ui_->Edit4->setText(Q(FromPath(*file)));
+  if (std::optional<std::filesystem::path> file = OpenFile(FileKind::Ff1File)) ui_->Edit4->setText(Q(FromPath(*file)));
 }
 
 // Every message of the run is an information box (RunFF1Linkage says so in its ToolRun).

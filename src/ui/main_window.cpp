@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "ui/last_folder.h"
 #include "ui/tool_window.h"
 #include "ui_main_window.h"
 
@@ -14,6 +15,9 @@ namespace tolvik::ui {
 namespace {
 
 constexpr char16_t kManualName[] = u"manual.html";
+constexpr char16_t kShahoPrompt[] = u"社保のレセ電データファイルを選択します";
+constexpr char16_t kKokuhoPrompt[] = u"国保のレセ電データファイルを選択します";
+constexpr char16_t kDropTooManyClaims[] = u"レセ電データファイルは社保と国保の２つまでドロップできます。";
 
 }  // namespace
 
@@ -35,6 +39,18 @@ TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWid
   connect(ui_->Button6, &QPushButton::clicked, this, &TfrmMain::Button6Click);
   connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::ComboBox1Change);
   connect(ui_->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::ComboBox1Edited);
+
+  // One file dropped on a path box is that box's step of the selection; two claim files dropped on
+  // a box or anywhere else on the window go to the boxes of their kinds.
+  AcceptDrops(
+      ui_->Edit1, [](const Dropped&) { return true; },
+      [this](const Dropped& entries) { DropClaimFiles(entries, ShahoStep()); });
+  AcceptDrops(
+      ui_->Edit2, [](const Dropped&) { return true; },
+      [this](const Dropped& entries) { DropClaimFiles(entries, KokuhoStep()); });
+  AcceptDrops(
+      this, [](const Dropped& entries) { return entries.size() >= 2; },
+      [this](const Dropped& entries) { DropClaimFiles(entries, std::nullopt); });
 
   InitSet();
 }
@@ -129,25 +145,65 @@ void TfrmMain::Button3Click() {
       }
       return;
     }
-    if (Trim(U(ui_->Edit1->text())).empty())
-      SelectClaimFile(u"社保のレセ電データファイルを選択します", receipt::SelectionKind::Shaho, kNotShahoFile,
-                      ui_->Edit1);
-    if (Trim(U(ui_->Edit2->text())).empty())
-      SelectClaimFile(u"国保のレセ電データファイルを選択します", receipt::SelectionKind::Kokuho, kNotKokuhoFile,
-                      ui_->Edit2);
+    if (Trim(U(ui_->Edit1->text())).empty()) SelectClaimFile(ShahoStep());
+    if (Trim(U(ui_->Edit2->text())).empty()) SelectClaimFile(KokuhoStep());
   });
 }
 
-void TfrmMain::SelectClaimFile(const std::u16string& prompt, receipt::SelectionKind wanted,
-                               const std::u16string& refusal, QLineEdit* box) {
-  dialogs_.Information(this, prompt);
-  std::optional<std::filesystem::path> file = dialogs_.OpenFile(this);
-  if (!file) return;
-  if (receipt::SelectionTest(*file) != wanted) {
-    dialogs_.Warning(this, refusal);
+TfrmMain::ClaimStep TfrmMain::ShahoStep() const {
+  return {kShahoPrompt, receipt::SelectionKind::Shaho, kNotShahoFile, ui_->Edit1};
+}
+
+TfrmMain::ClaimStep TfrmMain::KokuhoStep() const {
+  return {kKokuhoPrompt, receipt::SelectionKind::Kokuho, kNotKokuhoFile, ui_->Edit2};
+}
+
+void TfrmMain::SelectClaimFile(const ClaimStep& step) {
+  if (std::optional<std::filesystem::path> file = ChooseFile(dialogs_, this, ws_, step.prompt, FileKind::ClaimFile))
+    TakeClaimFile(step, *file);
+}
+
+void TfrmMain::TakeClaimFile(const ClaimStep& step, const std::filesystem::path& file) {
+  if (receipt::SelectionTest(file) != step.wanted) {
+    dialogs_.Warning(this, step.refusal);
     return;
   }
-  box->setText(Q(FromPath(*file)));
+  step.box->setText(Q(FromPath(file)));
+}
+
+void TfrmMain::DropClaimFiles(const Dropped& entries, const std::optional<ClaimStep>& step) {
+  Guarded(dialogs_, this, [&] {
+    if (HoldsFolder(entries)) {
+      dialogs_.Warning(this, kDropFolder);
+    } else if (entries.size() > 2) {
+      dialogs_.Warning(this, kDropTooManyClaims);
+    } else if (entries.size() == 2) {
+      PlaceClaimPair(entries[0], entries[1]);
+    } else if (step) {
+      RememberFileFolder(ws_, FileKind::ClaimFile, entries[0]);
+      TakeClaimFile(*step, entries[0]);
+    }
+  });
+}
+
+// Both files are tested before either box changes: a pair that is not one 社保 and one 国保 file
+// gets the warning of each kind it lacks and leaves the boxes as they were.
+void TfrmMain::PlaceClaimPair(const std::filesystem::path& first, const std::filesystem::path& second) {
+  const receipt::SelectionKind firstKind = receipt::SelectionTest(first);
+  const receipt::SelectionKind secondKind = receipt::SelectionTest(second);
+  const auto of = [&](receipt::SelectionKind kind) -> const std::filesystem::path* {
+    if (firstKind == kind) return &first;
+    if (secondKind == kind) return &second;
+    return nullptr;
+  };
+  const std::filesystem::path* shaho = of(receipt::SelectionKind::Shaho);
+  const std::filesystem::path* kokuho = of(receipt::SelectionKind::Kokuho);
+  if (!shaho) dialogs_.Warning(this, kNotShahoFile);
+  if (!kokuho) dialogs_.Warning(this, kNotKokuhoFile);
+  if (!shaho || !kokuho) return;
+  ui_->Edit1->setText(Q(FromPath(*shaho)));
+  ui_->Edit2->setText(Q(FromPath(*kokuho)));
+  RememberFileFolder(ws_, FileKind::ClaimFile, *kokuho);
 }
 
 void TfrmMain::Button4Click() {

@@ -4,11 +4,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/workspace.h"
 #include "receipt/claim_tools.h"
 #include "ui/dialogs.h"
+#include "ui/file_drops.h"
 #include "ui/windows.h"
 
 class QLineEdit;
@@ -49,8 +51,19 @@ class TfrmMain : public QWidget {
   void GoToURL(const std::u16string& DocName);
 
   // One claim-file step of the selection: the prompt, the file chosen and tested, the box filled.
-  void SelectClaimFile(const std::u16string& prompt, receipt::SelectionKind wanted, const std::u16string& refusal,
-                       QLineEdit* box);
+  struct ClaimStep {
+    std::u16string prompt;
+    receipt::SelectionKind wanted;
+    std::u16string refusal;
+    QLineEdit* box;
+  };
+  ClaimStep ShahoStep() const;
+  ClaimStep KokuhoStep() const;
+  void SelectClaimFile(const ClaimStep& step);
+  void TakeClaimFile(const ClaimStep& step, const std::filesystem::path& file);
+  // Files dropped on one of the boxes (`step`) or elsewhere on the window (nullopt).
+  void DropClaimFiles(const Dropped& entries, const std::optional<ClaimStep>& step);
+  void PlaceClaimPair(const std::filesystem::path& first, const std::filesystem::path& second);
   receipt::ClaimRun Conv(const std::filesystem::path& pstFile);
   receipt::ClaimRun Conv2(const std::filesystem::path& pstFile);
   void KeepRun(const receipt::ClaimRun& run);

@@ -12,6 +12,8 @@ TfrmOYubin::TfrmOYubin(const Workspace& ws, Dialogs& dialogs, QWidget* parent) :
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmOYubin::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmOYubin::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmOYubin::Button3Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, ui_->Button2);
+  AcceptFileDrops(ui_->Edit2, FileKind::DefinitionFile, ui_->Button3);
 }
 
 TfrmOYubin::~TfrmOYubin() = default;
@@ -59,7 +61,7 @@ void TfrmOYubin::Button1Click() {
 // OUTPUT・中間ファイル選択
 void TfrmOYubin::Button2Click() {
   Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(postcode::kChooseInputPrompt);
+    std::optional<std::filesystem::path> file = ChooseFile(postcode::kChooseInputPrompt, FileKind::ListFile);
     Run([&] {
       Choice<postcode::ChosenInput> choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
       if (choice.refused()) return ToolRun::Warning(choice.warning());
@@ -74,7 +76,8 @@ void TfrmOYubin::Button2Click() {
 // 変換定義ファイル選択: no prompt, and the file is not looked at until the run.
 void TfrmOYubin::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    if (std::optional<std::filesystem::path> file = dialogs_.OpenFile(this)) ui_->Edit2->setText(Q(FromPath(*file)));
+    if (std::optional<std::filesystem::path> file = OpenFile(FileKind::DefinitionFile))
+      ui_->Edit2->setText(Q(FromPath(*file)));
   });
 }
 

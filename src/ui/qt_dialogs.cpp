@@ -31,7 +31,11 @@ void QtDialogs::ErrorBox(QWidget* parent, const std::u16string& text) {
 }
 
 std::optional<std::filesystem::path> QtDialogs::OpenFile(QWidget* parent) {
-  const QString file = QFileDialog::getOpenFileName(parent);
+  return OpenFileIn(parent, {});
+}
+
+std::optional<std::filesystem::path> QtDialogs::OpenFileIn(QWidget* parent, const std::filesystem::path& start) {
+  const QString file = QFileDialog::getOpenFileName(parent, QString(), Q(FromPath(start)));
   if (file.isEmpty()) return std::nullopt;
   return ToPath(U(QDir::toNativeSeparators(file)));
 }

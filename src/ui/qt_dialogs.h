@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   bool Confirm(QWidget* parent, const std::u16string& text) override;
   void ErrorBox(QWidget* parent, const std::u16string& text) override;
   std::optional<std::filesystem::path> OpenFile(QWidget* parent) override;
+  std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                   const std::filesystem::path& start) override;
   void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/text_file.h"
 #include "replace/replace_run.h"
+#include "ui/last_folder.h"
 #include "ui_replace_window.h"
 
 namespace tolvik::ui {
@@ -35,6 +36,15 @@ TfrmReplace::TfrmReplace(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmReplace::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmReplace::Button3Click);
   connect(ui_->Button4, &QPushButton::clicked, this, &TfrmReplace::Button4Click);
+  // A file dropped on a box is that box's step of its button: in mode 1 the input or the definition
+  // file alone, in mode 2 the definition button with its test of the claim files.
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this] { Guarded(dialogs_, this, [&] { ChooseInputFile(); }); });
+  AcceptFileDrops(ui_->Edit3, FileKind::DefinitionFile, [this] {
+    if (minKbn == 2)
+      ui_->Button4->click();
+    else
+      Guarded(dialogs_, this, [&] { ChooseDefinitionFile(); });
+  });
 }
 
 TfrmReplace::~TfrmReplace() = default;
@@ -69,20 +79,24 @@ void TfrmReplace::InitSet() {
 
 // The definition file's choice, shared by both modes: the prompt, the dialog, the test for a line.
 void TfrmReplace::ChooseDefinitionFile() {
-  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseDefinitions)) {
+  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseDefinitions, FileKind::DefinitionFile)) {
     definitionsHaveLine_ = HasLine(*file);
     if (definitionsHaveLine_) ui_->Edit3->setText(Q(FromPath(*file)));
   }
   if (!definitionsHaveLine_) dialogs_.Warning(this, kNotDefinitionFile);
 }
 
+void TfrmReplace::ChooseInputFile() {
+  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseInput, FileKind::FfFile)) {
+    inputHasLine_ = HasLine(*file);
+    if (inputHasLine_) ui_->Edit1->setText(Q(FromPath(*file)));
+  }
+  if (!inputHasLine_) dialogs_.Warning(this, kNotFfFile);
+}
+
 void TfrmReplace::Button2Click() {
   Guarded(dialogs_, this, [&] {
-    if (std::optional<std::filesystem::path> file = ChooseFile(kChooseInput)) {
-      inputHasLine_ = HasLine(*file);
-      if (inputHasLine_) ui_->Edit1->setText(Q(FromPath(*file)));
-    }
-    if (!inputHasLine_) dialogs_.Warning(this, kNotFfFile);
+    ChooseInputFile();
     ChooseDefinitionFile();
   });
 }
@@ -125,11 +139,13 @@ void TfrmReplace::Button1Click() {
 
 void TfrmReplace::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> folder = dialogs_.PickFolder(this, kPickFolder, {});
+    std::optional<std::filesystem::path> folder =
+        dialogs_.PickFolder(this, kPickFolder, LastFolder(ws_, FileKind::FfFile));
     if (!folder) {
       dialogs_.Warning(this, kNoFolder);
       return;
     }
+    RememberFolder(ws_, FileKind::FfFile, *folder);
     ui_->Edit1->setText(Q(FromPath(*folder) + static_cast<char16_t>(std::filesystem::path::preferred_separator)));
     settings::SetReplaceSourceFolder(ws_, Trim(U(ui_->Edit1->text())));
   });

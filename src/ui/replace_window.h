@@ -36,6 +36,7 @@ class TfrmReplace : public ToolWindow<Ui::TfrmReplace> {
   void Button2Click();
   void Button3Click();
   void Button4Click();
+  void ChooseInputFile();
   void ChooseDefinitionFile();
 
   // The definition table the run reads afresh each time; kept for the count box and the choice test.

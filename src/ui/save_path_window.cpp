@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "ui/last_folder.h"
 #include "ui_save_path_window.h"
 
 namespace tolvik::ui {
@@ -48,10 +49,13 @@ void TfrmSavePath::RadioGroup1Click(int index) {
 
 void TfrmSavePath::Button1Click() {
   Guarded(dialogs_, this, [&] {
-    const std::u16string start = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+    // The output folder set wins; without one the picker starts where the last one was picked.
+    const std::u16string saved = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+    const std::filesystem::path start = Trim(saved).empty() ? LastFolder(ws_, FileKind::OutputFolder) : ToPath(saved);
     std::optional<std::filesystem::path> folder =
-        dialogs_.PickFolder(this, u"保存先フォルダを指定してＯＫをクリックしてください", ToPath(start));
+        dialogs_.PickFolder(this, u"保存先フォルダを指定してＯＫをクリックしてください", start);
     if (!folder) return;
+    RememberFolder(ws_, FileKind::OutputFolder, *folder);
     const std::u16string path = FromPath(*folder);
     IFWriteIniStr(ws_, u"PARAM", u"SAVEFDR", path);
     ui_->Edit1->setText(Q(path));

@@ -13,6 +13,8 @@ TfrmTokutei::TfrmTokutei(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmTokutei::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmTokutei::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmTokutei::Button3Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, ui_->Button2);
+  AcceptFileDrops(ui_->Edit2, FileKind::ListFile, ui_->Button3);
 }
 
 TfrmTokutei::~TfrmTokutei() = default;
@@ -39,14 +41,16 @@ void TfrmTokutei::Button1Click() {
 // 特定健診受診年月ファイル選択
 void TfrmTokutei::Button2Click() {
   Guarded(dialogs_, this, [&] {
-    if (auto file = ChooseFile(tokutei::kChooseCheckupPrompt)) ui_->Edit1->setText(Q(FromPath(*file)));
+    if (auto file = ChooseFile(tokutei::kChooseCheckupPrompt, FileKind::ListFile))
+      ui_->Edit1->setText(Q(FromPath(*file)));
   });
 }
 
 // 追加レセ電連携ファイル選択; the box stays editable, so a chosen file can be taken out again.
 void TfrmTokutei::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    if (auto file = ChooseFile(tokutei::kChooseAdditionalPrompt)) ui_->Edit2->setText(Q(FromPath(*file)));
+    if (auto file = ChooseFile(tokutei::kChooseAdditionalPrompt, FileKind::ListFile))
+      ui_->Edit2->setText(Q(FromPath(*file)));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,13 @@
 #include "core/tool_run.h"
 #include "core/workspace.h"
 #include "ui/dialogs.h"
+#include "ui/file_drops.h"
+#include "ui/file_kind.h"
 #include "ui/present.h"
 #include "ui/window_look.h"
 
+class QAbstractButton;
+class QLineEdit;
 class QShowEvent;
 
 namespace tolvik::ui {
@@ -52,6 +57,13 @@ void RunTool(Dialogs& dialogs, QWidget* parent, Work&& work) {
 // The prompt in an information box, then the file-open dialog; nullopt when cancelled.
 std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* parent, const std::u16string& prompt);
 
+// The file-open dialog starting in the folder of the last file of `kind`; the folder of the file
+// chosen is remembered for the next one.
+std::optional<std::filesystem::path> OpenFile(Dialogs& dialogs, QWidget* parent, const Workspace& ws, FileKind kind);
+// The prompt, then that dialog.
+std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* parent, const Workspace& ws,
+                                                const std::u16string& prompt, FileKind kind);
+
 // The part of a modal window that does not depend on its layout.
 class ToolDialog : public QDialog {
   Q_OBJECT
@@ -73,8 +85,24 @@ class ToolDialog : public QDialog {
   }
   std::optional<std::filesystem::path> ChooseFile(const std::u16string& prompt);
 
+  // The choice of a file of `kind`: the prompt, then the dialog starting where the last file of
+  // that kind was chosen (OpenFile: without a prompt). While a drop on a box runs its button, the
+  // dropped file is the choice, without prompt or dialog.
+  std::optional<std::filesystem::path> ChooseFile(const std::u16string& prompt, FileKind kind);
+  std::optional<std::filesystem::path> OpenFile(FileKind kind);
+
+  // Dropping one file on `box` does what choosing it with `button` does: the button's handler runs
+  // with the dropped file as its choice, so its test, warnings and state are those of the button.
+  void AcceptFileDrops(QLineEdit* box, FileKind kind, QAbstractButton* button);
+  // Dropping one file on `box` runs `choice`, the window's own choice of a file for that box, with
+  // the dropped file as the answer of its ChooseFile or OpenFile.
+  void AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void()> choice);
+
   const Workspace& ws_;
   Dialogs& dialogs_;
+
+ private:
+  std::optional<std::filesystem::path> dropped_;
 };
 
 // A modal window with the layout of its .ui file (`UiClass`, which may stay incomplete in headers).

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 

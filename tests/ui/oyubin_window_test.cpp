@@ -188,14 +188,14 @@ TEST(OYubinWindow, EveryWarningOfTheRun) {
     if (c.removeInput) std::filesystem::remove(input);
     if (c.removeDefinitions) std::filesystem::remove(defs);
     w.Run({Warn(*c.warning)});
-    EXPECT_TRUE(std::filesystem::is_empty(w.f.ws.programDir)) << "nothing written";
+    EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{}) << "nothing written";
   }
 
   OYubin w;
   w.Run({});  // nothing chosen: no kind, no box
   w.ChooseInput(w.Write("plain.txt", "no separators\r\n"));
   w.Run({});
-  EXPECT_TRUE(std::filesystem::is_empty(w.f.ws.programDir));
+  EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{});
 }
 
 TEST(OYubinWindow, APathTypedAfterTheChoiceIsRecognisedAgainAtTheRun) {

@@ -113,6 +113,10 @@ std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(QWidget*) {
   return Next(Box::OpenFile, u"").path;
 }
 
+std::optional<std::filesystem::path> ScriptedDialogs::OpenFileIn(QWidget*, const std::filesystem::path& start) {
+  return Next(Box::OpenFile, u"", {FromPath(start)}).path;
+}
+
 std::optional<std::filesystem::path> ScriptedDialogs::PickFolder(QWidget*, const std::u16string& instruction,
                                                                  const std::filesystem::path& start) {
   return Next(Box::PickFolder, instruction, {FromPath(start)}).path;

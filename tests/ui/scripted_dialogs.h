@@ -33,8 +33,8 @@ Step Result(std::u16string message);
 Step Url(std::u16string address);
 Step Console(std::u16string line);  // a line on standard output
 
-// What a window asked: the box, its text, and its details (the folder picker's start folder, the
-// result window's two file names).
+// What a window asked: the box, its text, and its details (the start folder of the folder picker
+// and of a file dialog that names one, the result window's two file names).
 struct Call {
   Box box;
   std::u16string text;
@@ -58,6 +58,7 @@ class ScriptedDialogs : public Dialogs {
   bool Confirm(QWidget* parent, const std::u16string& text) override;
   void ErrorBox(QWidget* parent, const std::u16string& text) override;
   std::optional<std::filesystem::path> OpenFile(QWidget* parent) override;
+  std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                   const std::filesystem::path& start) override;
   void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,

@@ -171,7 +171,7 @@ TEST(TokuteiWindow, NoQualifyingPatientIsToldAndOnlyAnAdditionalFileGetsWritten)
   w.SetMonth(u"07", u"12");  // 202512: no checkup month of the file lies within six months of it
   w.ChooseCheckup(w.Write("tk.csv", kCheckup));
   w.Run({Info(tokutei::kNoPatient)});
-  EXPECT_TRUE(std::filesystem::is_empty(w.f.ws.programDir)) << "no file and no result window";
+  EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{}) << "no file and no result window";
 
   w.ChooseAdditional(w.Write("add.csv", "9,x\r\n"));
   w.Run({Info(tokutei::kNoPatient), Result(u"202512_carte_特定健診.csvが作成されました")});

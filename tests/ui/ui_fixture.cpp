@@ -47,6 +47,13 @@ void UiFolder::Set(std::u16string_view key, std::u16string_view value) const {
   IFWriteIniStr(ws, u"PARAM", key, value);
 }
 
+std::vector<std::string> UiFolder::ProgramOutputs() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(ws.programDir))
+    if (entry.path() != ws.settingsFile) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 std::u16string Text(const QString& text) {
   return text.toStdU16String();
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/workspace.h"
 #include "support/temp_dir.h"
@@ -24,6 +25,8 @@ struct UiFolder {
   // A setting as the program reads it.
   std::u16string Setting(std::u16string_view key, std::u16string_view def = u"<missing>") const;
   void Set(std::u16string_view key, std::u16string_view value) const;
+  // What the program folder holds besides the settings file (which the file choices write to).
+  std::vector<std::string> ProgramOutputs() const;
 };
 
 // The control named `name` in `window`; a missing one fails the test.

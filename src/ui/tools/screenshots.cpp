@@ -112,6 +112,13 @@ int main(int argc, char** argv) {
     ok &= Save(frmMain, folder, "main_positions");
   }
   {
+    // The main window as a drop of the month's two claim files leaves it (paths as a clinic's PC shows them).
+    tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_1.UKE"));
+    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_2.UKE"));
+    ok &= Save(frmMain, folder, "main_dropped");
+  }
+  {
     tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
     frmMsg.gstMsg = tolvik::receipt::kBranchRemovedMessage;
     ok &= Save(frmMsg, folder, "result");
