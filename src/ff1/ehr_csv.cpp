@@ -71,7 +71,7 @@ std::string DateCell(const MergedFile& merged, const std::u16string& date) {
 }
 
 // One output row per data id of the merged file (the header line left out), its cells filled from
-// the payloads of the codes the specification maps.
+// the payloads of the codes the layout file (siyo4.csv) maps.
 void CollectRows(const MergedFile& merged, const CodePayloadMap& map, RowMap& rowMap) {
   bool first = true;
   std::string scratch;
