@@ -9,6 +9,7 @@ namespace {
 
 constexpr char16_t kParam[] = u"PARAM";
 constexpr char16_t kKnjPfx[] = u"KNJPFX";
+constexpr char16_t kLastDir[] = u"LASTDIR";
 
 std::u16string Param(const Workspace& ws, std::u16string_view key) {
   return IFReadIniStr(ws, kParam, key, u"");
@@ -66,6 +67,14 @@ std::u16string KnjPfxNum(const Workspace& ws, std::u16string_view def) {
 
 int KnjPfxLen(const Workspace& ws, int def) {
   return ReadIntDef(Trim(IFReadIniStr(ws, kKnjPfx, u"LEN", IntText(def))), def);
+}
+
+std::u16string LastFolder(const Workspace& ws, std::u16string_view kindKey) {
+  return IFReadIniStr(ws, kLastDir, kindKey, u"");
+}
+
+void SetLastFolder(const Workspace& ws, std::u16string_view kindKey, std::u16string_view folder) {
+  IFWriteIniStr(ws, kLastDir, kindKey, folder);
 }
 
 }  // namespace tolvik::settings

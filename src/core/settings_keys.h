@@ -38,4 +38,9 @@ std::u16string KnjPfxChr(const Workspace& ws, std::u16string_view def);
 std::u16string KnjPfxNum(const Workspace& ws, std::u16string_view def);
 int KnjPfxLen(const Workspace& ws, int def);
 
+// LASTDIR/<kind>: the folder of the last file chosen in one kind of box ("CLAIM", "FF", ...), kept in a
+// section of its own so the keys above stay as they are.
+std::u16string LastFolder(const Workspace& ws, std::u16string_view kindKey);
+void SetLastFolder(const Workspace& ws, std::u16string_view kindKey, std::u16string_view folder);
+
 }  // namespace tolvik::settings

@@ -3,15 +3,13 @@
 #include <system_error>
 
 #include "core/error.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "core/utf.h"
 
 namespace tolvik::ui {
 
 namespace {
-
-constexpr char16_t kSection[] = u"LASTDIR";
 
 const char16_t* KeyOf(FileKind kind) {
   switch (kind) {
@@ -34,7 +32,7 @@ const char16_t* KeyOf(FileKind kind) {
 }  // namespace
 
 std::filesystem::path LastFolder(const Workspace& ws, FileKind kind) {
-  const std::u16string stored = IFReadIniStr(ws, kSection, KeyOf(kind), u"");
+  const std::u16string stored = settings::LastFolder(ws, KeyOf(kind));
   if (Trim(stored).empty()) return {};
   const std::filesystem::path folder = ToPath(stored);
   // A folder since removed, or a name the settings file's code page could not keep, starts nowhere.
@@ -45,7 +43,7 @@ std::filesystem::path LastFolder(const Workspace& ws, FileKind kind) {
 void RememberFolder(const Workspace& ws, FileKind kind, const std::filesystem::path& folder) {
   if (folder.empty()) return;
   try {
-    IFWriteIniStr(ws, kSection, KeyOf(kind), FromPath(folder));
+    settings::SetLastFolder(ws, KeyOf(kind), FromPath(folder));
   } catch (const Error&) {
     // A read-only program folder costs the user only the start folder of the next dialog.
   }

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "core/messages.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "ui/last_folder.h"
 #include "ui/tool_window.h"
@@ -60,7 +60,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::InitSet() {
   for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit4, ui_->Edit5}) box->clear();
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->Edit4, ui_->Edit5, ui_->Label4, ui_->Label5}) w->hide();
-  int index = ReadIntDef(IFReadIniStr(ws_, u"PARAM", u"CB1", u"0"), 0);
+  int index = settings::BranchModeIndex(ws_);
   if (index < 0 || index >= ui_->ComboBox1->count()) index = -1;
   QSignalBlocker quiet(ui_->ComboBox1);
   ui_->ComboBox1->setCurrentIndex(index);
@@ -90,7 +90,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormClose() {
-  Guarded(dialogs_, this, [&] { IFWriteIniStr(ws_, u"PARAM", u"CB1", IntText(ui_->ComboBox1->currentIndex())); });
+  Guarded(dialogs_, this, [&] { settings::SetBranchModeIndex(ws_, ui_->ComboBox1->currentIndex()); });
 }
 
 // Keeps what a run of one file left: its warning for the user, or its message and output name.
@@ -217,7 +217,7 @@ void TfrmMain::Button6Click() {
 
 void TfrmMain::Button5Click() {
   Guarded(dialogs_, this, [&] {
-    std::u16string address = IFReadIniStr(ws_, u"PARAM", u"MANUALURL", u"");
+    std::u16string address = settings::ManualUrl(ws_);
     if (Trim(address).empty()) address = FromPath(ws_.programDir / ToPath(kManualName));
     GoToURL(address);
   });

@@ -1,7 +1,7 @@
 #include "ui/result_window.h"
 
 #include "core/delivery.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "ui_result_window.h"
 
@@ -10,7 +10,7 @@ namespace tolvik::ui {
 // The result window alone keeps the older look, Tahoma at 8 points, and has no close button.
 TfrmMsg::TfrmMsg(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
     : ToolWindow(ws, dialogs, parent, {QStringLiteral("Tahoma"), 8}) {
-  gstPath = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+  gstPath = settings::SaveFolder(ws_);
   if (!Trim(gstPath).empty()) ui_->Button1->setText(Q(u"保存"));
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMsg::Button1Click);
 }

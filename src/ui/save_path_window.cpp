@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "core/text.h"
 #include "ui/last_folder.h"
 #include "ui_save_path_window.h"
@@ -28,7 +28,7 @@ void TfrmSavePath::ShowFolderBox(bool visible) {
 void TfrmSavePath::FormShow() {
   ui_->Edit1->clear();
   ShowFolderBox(false);
-  const std::u16string folder = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+  const std::u16string folder = settings::SaveFolder(ws_);
   if (!Trim(folder).empty()) {
     ui_->RadioGroup1Item1->setChecked(true);
     ShowFolderBox(true);
@@ -40,7 +40,7 @@ void TfrmSavePath::RadioGroup1Click(int index) {
   Guarded(dialogs_, this, [&] {
     ShowFolderBox(false);
     if (index == 0) {
-      IFWriteIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+      settings::SetSaveFolder(ws_, u"");
     } else {
       ShowFolderBox(true);
     }
@@ -50,14 +50,14 @@ void TfrmSavePath::RadioGroup1Click(int index) {
 void TfrmSavePath::Button1Click() {
   Guarded(dialogs_, this, [&] {
     // The output folder set wins; without one the picker starts where the last one was picked.
-    const std::u16string saved = IFReadIniStr(ws_, u"PARAM", u"SAVEFDR", u"");
+    const std::u16string saved = settings::SaveFolder(ws_);
     const std::filesystem::path start = Trim(saved).empty() ? LastFolder(ws_, FileKind::OutputFolder) : ToPath(saved);
     std::optional<std::filesystem::path> folder =
         dialogs_.PickFolder(this, u"保存先フォルダを指定してＯＫをクリックしてください", start);
     if (!folder) return;
     RememberFolder(ws_, FileKind::OutputFolder, *folder);
     const std::u16string path = FromPath(*folder);
-    IFWriteIniStr(ws_, u"PARAM", u"SAVEFDR", path);
+    settings::SetSaveFolder(ws_, path);
     ui_->Edit1->setText(Q(path));
   });
 }

@@ -18,7 +18,7 @@
 
 #include "core/atomic_file.h"
 #include "core/messages.h"
-#include "core/settings.h"
+#include "core/settings_keys.h"
 #include "receipt/claim_tools.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
     ok &= Save(frmSavePath, folder, "savepath_downloads");
   }
-  tolvik::IFWriteIniStr(ws, u"PARAM", u"SAVEFDR", savefdr);
+  tolvik::settings::SetSaveFolder(ws, savefdr);
   {
     tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
     ok &= Save(frmSavePath, folder, "savepath_folder");
