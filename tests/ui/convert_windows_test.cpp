@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,7 @@
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_windows.h"
+#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -87,11 +87,6 @@ struct FfFiles {
     return ReadBytes(out / output);
   }
 };
-
-std::u16string AccessibleName(QWidget* w) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-  return face ? Text(face->text(QAccessible::Name)) : u"<none>";
-}
 
 struct Control {
   const char* name;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "core/utf.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
+#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -28,11 +28,6 @@ constexpr char16_t kError[] = u"エラーが発生しました:";
 
 std::string Ff1Line(const std::string& id, const std::string& ym, const std::string& value) {
   return "1234567\t" + id + "\t" + ym + "\tA001\t1\t" + value + "\t\t\t\t\t\t\t\t\tL\r\n";
-}
-
-std::u16string AccessibleName(QWidget* w) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-  return face ? Text(face->text(QAccessible::Name)) : u"<none>";
 }
 
 bool WaitCursorUp() {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "scripted_windows.h"
 #include "ui/main_window.h"
 #include "ui/qt_windows.h"
+#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -39,11 +39,6 @@ const MenuButton kMenu[] = {
     {"Button6", u"郵便番号変換", {"OYubin", {}}, "frmOYubin"},
     {"Button7", u"特定健診取込", {"Tokutei", {}}, "frmTokutei"},
 };
-
-std::u16string AccessibleName(QWidget* w) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-  return face ? Text(face->text(QAccessible::Name)) : u"<none>";
-}
 
 TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   UiFolder f;

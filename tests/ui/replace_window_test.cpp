@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "core/utf.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
+#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -30,11 +30,6 @@ constexpr char16_t kNotFf[] = u"正しいFFファイルではありません。"
 constexpr char16_t kNotDefinitions[] = u"変換定義ファイルではありません。";
 constexpr char16_t kNoDefinitionFile[] = u"変更定義ファイルがファイルがありません。";
 constexpr char16_t kNoFile[] = u"ファイルがありません。";
-
-std::u16string AccessibleName(QWidget* w) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-  return face ? Text(face->text(QAccessible::Name)) : u"<none>";
-}
 
 // An export file, a definition file, both claim files, and empty files of each kind.
 struct ReplaceFolder {
