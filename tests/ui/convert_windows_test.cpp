@@ -23,12 +23,12 @@
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
+#include "tool_window_checks.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
 #include "ui/qt_windows.h"
-#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {

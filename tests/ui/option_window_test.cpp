@@ -14,9 +14,9 @@
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "scripted_windows.h"
+#include "tool_window_checks.h"
 #include "ui/main_window.h"
 #include "ui/qt_windows.h"
-#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
