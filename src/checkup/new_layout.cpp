@@ -77,10 +77,10 @@ std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map) {
 void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                    const std::filesystem::path& receiptList) {
   const RecMap recMap = LoadRecMap(receiptList);
-  Cp932AnyBreakLineReader in(InFileName);  // opened first: a missing input creates no output
+  TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
   AtomicFileWriter out(OutFileName);
   std::string_view line;
-  if (in.Next(line)) {
+  if (in.NextBytes(line)) {
     // Where each output column's item sits in this file: by the header's codes, else the default.
     const auto colOf = ColOf(DecodeCp932(line));
     std::array<int, kNewLayoutColumns> source{};
@@ -99,7 +99,7 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
     std::vector<std::string_view> fields;
     std::string row;
     std::u16string text;
-    while (in.Next(line)) {
+    while (in.NextBytes(line)) {
       if (TrimBytes(line).empty()) continue;
       SplitTabs(line, fields);
       row.clear();

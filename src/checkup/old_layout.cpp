@@ -41,10 +41,10 @@ const char16_t kOldHeader[] =
 
 void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                              std::span<const int> ColumnOrder) {
-  Cp932AnyBreakLineReader in(InFileName);  // opened first: a missing input creates no output
+  TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
   AtomicFileWriter out(OutFileName);
   std::string_view line;
-  if (in.Next(line)) {  // the FF header line is replaced by ours
+  if (in.NextBytes(line)) {  // the FF header line is replaced by ours
     std::string header = EncodeCp932(kOldHeader);
     header += "\r\n";
     out.Write(header);
@@ -63,7 +63,7 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
     std::string row;
     std::u16string text;
     std::u16string replaced;
-    while (in.Next(line)) {
+    while (in.NextBytes(line)) {
       SplitTabs(line, fields);
       row.clear();
       for (size_t k = 0; !fields.empty() && k < plan.size(); ++k) {

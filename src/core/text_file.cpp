@@ -15,7 +15,6 @@ namespace tolvik {
 
 namespace {
 constexpr size_t kChunk = 1 << 20;
-constexpr size_t kLeadChunk = 1 << 16;
 constexpr char kEof = 0x1A;
 
 // A streaming reader's next read: drops the bytes before `pos`, appends what the file gives and tells
@@ -174,133 +173,59 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
   return DecodeCp932(bytes);
 }
 
-namespace {
-
-// The body of `bytes` after the mark of `encoding`, when they begin with that mark.
-std::string_view WithoutOwnMark(std::string_view bytes, TextEncoding encoding) {
-  size_t bom = 0;
-  return EncodingFromBom(bytes, &bom) == encoding ? bytes.substr(bom) : bytes;
-}
-
-LoadedText Loaded(std::string_view bytes, TextEncoding encoding) {
+LoadedText LoadTextByBom(const std::filesystem::path& file) {
+  TextLineReader reader(file);
   LoadedText loaded;
-  loaded.encoding = encoding;
-  loaded.lines = SplitLinesAnyBreak(DecodeText(WithoutOwnMark(bytes, encoding), encoding));
+  std::u16string line;
+  while (reader.NextText(line)) loaded.lines.push_back(line);
+  loaded.encoding = reader.encoding();
   return loaded;
 }
 
-SourceLines RawLines(std::string_view bytes) {
-  SourceLines lines;
-  for (std::string_view line : SplitLinesAnyBreak(bytes)) lines.raw.emplace_back(line);
-  return lines;
-}
-
-}  // namespace
-
-LoadedText LoadTextByBom(const std::filesystem::path& file) {
-  std::string bytes = ReadFileBytes(file);
-  size_t bom = 0;
-  return Loaded(bytes, EncodingFromBom(bytes, &bom));
-}
-
 LoadedText LoadTextAs(const std::filesystem::path& file, TextEncoding encoding) {
-  return Loaded(ReadFileBytes(file), encoding);
+  TextLineReader reader(file, encoding);
+  LoadedText loaded;
+  loaded.encoding = encoding;
+  std::u16string line;
+  while (reader.NextText(line)) loaded.lines.push_back(line);
+  return loaded;
 }
 
 SourceLines LoadCp932LinesNoBom(const std::filesystem::path& file) {
-  return RawLines(ReadFileBytes(file));
+  TextLineReader reader(file, TextEncoding::Cp932);
+  SourceLines lines;
+  std::string_view line;
+  while (reader.NextBytes(line)) lines.raw.emplace_back(line);
+  return lines;
 }
 
 SourceLines LoadSourceLinesByBom(const std::filesystem::path& file) {
-  std::string bytes = ReadFileBytes(file);
-  size_t bom = 0;
-  TextEncoding found = EncodingFromBom(bytes, &bom);
-  if (found == TextEncoding::Cp932) return RawLines(bytes);
+  TextLineReader reader(file);
   SourceLines lines;
-  lines.cp932 = false;
-  lines.text = SplitLinesAnyBreak(DecodeText(std::string_view(bytes).substr(bom), found));
+  lines.cp932 = reader.cp932();
+  while (reader.Next([&](auto line) {
+    if constexpr (sizeof(line[0]) == 1)
+      lines.raw.emplace_back(line);
+    else
+      lines.text.emplace_back(line);
+  })) {
+  }
   return lines;
 }
 
 std::vector<std::string> LoadLinesAsCp932ByBom(const std::filesystem::path& file) {
-  SourceLines source = LoadSourceLinesByBom(file);
-  if (source.cp932) return std::move(source.raw);
+  TextLineReader reader(file);
   std::vector<std::string> lines;
-  lines.reserve(source.text.size());
-  for (const auto& line : source.text) lines.push_back(EncodeCp932(line));
+  std::string_view line;
+  while (reader.NextAsCp932(line)) lines.emplace_back(line);
   return lines;
 }
 
-namespace {
-
-// Finds the line ends in the raw bytes, one code unit at a time: CR and LF never occur inside a
-// CP932 or UTF-8 character, and in UTF-16 they are whole units.
-class BreakScanner {
- public:
-  BreakScanner(TextEncoding encoding, size_t from)
-      : unit_(encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1),
-        bigEndian_(encoding == TextEncoding::Utf16BE),
-        pos_(from) {}
-
-  // Scans on from where it stopped until `count` line ends are certain or the bytes run out (a CR
-  // at their very end may still be followed by LF unless `eof`). Returns the bytes up to and with the
-  // last line end found, or all bytes at `eof`.
-  size_t Scan(std::string_view bytes, size_t count, bool eof) {
-    while (breaks_ < count && pos_ + unit_ <= bytes.size()) {
-      char16_t c = UnitAt(bytes, pos_);
-      if (c == u'\r') {
-        if (pos_ + 2 * unit_ > bytes.size() && !eof) break;
-        pos_ += unit_;
-        if (pos_ + unit_ <= bytes.size() && UnitAt(bytes, pos_) == u'\n') pos_ += unit_;
-        ++breaks_;
-        continue;
-      }
-      pos_ += unit_;
-      if (c == u'\n') ++breaks_;
-    }
-    return pos_;
-  }
-  size_t breaks() const { return breaks_; }
-
- private:
-  char16_t UnitAt(std::string_view bytes, size_t i) const {
-    auto b = [&](size_t k) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[k])); };
-    if (unit_ == 1) return b(i);
-    return bigEndian_ ? static_cast<char16_t>(b(i) << 8 | b(i + 1)) : static_cast<char16_t>(b(i + 1) << 8 | b(i));
-  }
-
-  size_t unit_;
-  bool bigEndian_;
-  size_t pos_;
-  size_t breaks_ = 0;
-};
-
-}  // namespace
-
 std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& file, size_t count) {
-  InputFile in(file);
-  std::string bytes;
-  bool eof = false;
-  // The first read holds the byte-order mark: only the end of the file gives fewer bytes.
-  bytes.resize(kLeadChunk);
-  bytes.resize(in.Read(bytes.data(), kLeadChunk));
-  eof = bytes.size() < kLeadChunk;
-  size_t bom = 0;
-  const TextEncoding encoding = EncodingFromBom(bytes, &bom);
-  BreakScanner scanner(encoding, bom);
-  size_t end = scanner.Scan(bytes, count, eof);
-  while (scanner.breaks() < count && !eof) {
-    size_t old = bytes.size();
-    bytes.resize(old + kLeadChunk);
-    size_t got = in.Read(bytes.data() + old, kLeadChunk);
-    bytes.resize(old + got);
-    eof = got < kLeadChunk;
-    end = scanner.Scan(bytes, count, eof);
-  }
-  if (scanner.breaks() < count) end = bytes.size();
-  std::vector<std::u16string> lines =
-      SplitLinesAnyBreak(DecodeText(std::string_view(bytes).substr(bom, end - bom), encoding));
-  if (lines.size() > count) lines.resize(count);
+  TextLineReader reader(file);
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  while (lines.size() < count && reader.NextText(line)) lines.push_back(line);
   return lines;
 }
 
@@ -314,33 +239,87 @@ std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
   return out;
 }
 
-void Cp932AnyBreakLineReader::Fill() {
+TextLineReader::TextLineReader(const std::filesystem::path& file) : in_(file) {
   eof_ = Refill(in_, buffer_, pos_);
+  size_t bom = 0;
+  encoding_ = EncodingFromBom(buffer_, &bom);
+  pos_ = bom;
+  unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
 }
 
-bool Cp932AnyBreakLineReader::Next(std::string_view& line) {
+TextLineReader::TextLineReader(const std::filesystem::path& file, TextEncoding encoding)
+    : in_(file), encoding_(encoding) {
+  eof_ = Refill(in_, buffer_, pos_);
+  size_t bom = 0;
+  if (EncodingFromBom(buffer_, &bom) == encoding) pos_ = bom;
+  unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
+}
+
+char TextLineReader::UnitAt(size_t i) const {
+  if (unit_ == 1) return buffer_[i];
+  const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
+  return buffer_[i + (bigEndian ? 0 : 1)] == '\0' ? buffer_[i + (bigEndian ? 1 : 0)] : '\x7F';
+}
+
+size_t TextLineReader::FindBreak(size_t from) const {
+  const size_t size = buffer_.size();
+  if (unit_ == 1) return tolvik::FindBreak(buffer_.data(), from, size);
+  for (size_t i = from; i + 2 <= size; i += 2)
+    if (IsBreak(UnitAt(i))) return i;
+  return size;
+}
+
+bool TextLineReader::NextBytes(std::string_view& bytes) {
   while (true) {
-    const char* data = buffer_.data();
     const size_t size = buffer_.size();
-    size_t i = FindBreak(data, pos_ + scanned_, size);
-    if (i < size && !(data[i] == '\r' && i + 1 == size && !eof_)) {
-      line = std::string_view(data + pos_, i - pos_);
-      size_t next = i + 1;
-      if (data[i] == '\r' && next < size && data[next] == '\n') ++next;
-      pos_ = next;
-      scanned_ = 0;
-      return true;
-    }
-    if (eof_) {
+    const size_t i = FindBreak(pos_ + scanned_);
+    if (i < size) {
+      const size_t next = i + unit_;
+      const bool cr = UnitAt(i) == '\r';
+      // A CR in the last unit read may be the first half of CR LF: it is decided after the next read.
+      if (!(cr && next + unit_ > size && !eof_)) {
+        bytes = std::string_view(buffer_).substr(pos_, i - pos_);
+        pos_ = cr && next + unit_ <= size && UnitAt(next) == '\n' ? next + unit_ : next;
+        scanned_ = 0;
+        return true;
+      }
+      scanned_ = i - pos_;
+    } else if (eof_) {
       if (pos_ >= size) return false;
-      line = std::string_view(data + pos_, size - pos_);
+      bytes = std::string_view(buffer_).substr(pos_);
       pos_ = size;
       scanned_ = 0;
       return true;
+    } else {
+      scanned_ = (size - pos_) / unit_ * unit_;  // an odd byte of UTF-16 waits for its partner
     }
-    scanned_ = i - pos_;
-    Fill();
+    eof_ = Refill(in_, buffer_, pos_);
   }
+}
+
+void TextLineReader::Decode(std::string_view bytes) {
+  if (encoding_ == TextEncoding::Cp932)
+    DecodeCp932(bytes, text_);
+  else
+    text_ = DecodeText(bytes, encoding_);
+}
+
+bool TextLineReader::NextText(std::u16string& text) {
+  std::string_view bytes;
+  if (!NextBytes(bytes)) return false;
+  Decode(bytes);
+  text = text_;
+  return true;
+}
+
+bool TextLineReader::NextAsCp932(std::string_view& line) {
+  if (!NextBytes(line)) return false;
+  if (cp932()) return true;
+  Decode(line);
+  cp932_.clear();
+  AppendCp932(text_, cp932_);
+  line = cp932_;
+  return true;
 }
 
 }  // namespace tolvik

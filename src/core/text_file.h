@@ -108,23 +108,57 @@ class Cp932LineReader {
   bool eof_ = false;  // no more bytes to fetch (end of file or a 1A byte seen)
 };
 
-// NoBom, an FF file line by line; lines end at CR LF, LF or a lone CR.
-class Cp932AnyBreakLineReader {
+// ByBom, or in the encoding the caller states, a text file line by line, with the whole-file readers'
+// rule: a line ends at CR LF, LF or a lone CR (in UTF-16 at those code units) and a final break adds
+// no empty line. It holds one chunk and the line being read, whatever the size of the file, so the
+// tools that pass a file through line by line stream it; the whole-file readers above are built on it.
+class TextLineReader {
  public:
-  // Throws Error when the file cannot be opened.
-  explicit Cp932AnyBreakLineReader(const std::filesystem::path& file) : in_(file) {}
+  // ByBom. Throws Error when the file cannot be opened or read.
+  explicit TextLineReader(const std::filesystem::path& file);
+  // As `encoding`: only that encoding's own mark is dropped; Cp932 is the NoBom rule.
+  TextLineReader(const std::filesystem::path& file, TextEncoding encoding);
 
-  // The next line without its break; the view lives until the next call. False at the end.
-  bool Next(std::string_view& line);
+  TextEncoding encoding() const { return encoding_; }
+  bool cp932() const { return encoding_ == TextEncoding::Cp932; }
+
+  // The next line's bytes as they stand in the file, without its break; the view lives until the next
+  // call. False at the end.
+  bool NextBytes(std::string_view& bytes);
+  // The next line decoded.
+  bool NextText(std::u16string& text);
+  // The next line as CP932 bytes: a CP932 file's own bytes; a line in another encoding converted ("?"
+  // for what CP932 cannot hold), as the tools would write it anyway.
+  bool NextAsCp932(std::string_view& line);
+  // Calls visit(std::string_view) with a CP932 line's own bytes, or visit(std::u16string_view) with
+  // the decoded text of a line in another encoding. False at the end.
+  template <class Visit>
+  bool Next(Visit&& visit) {
+    std::string_view bytes;
+    if (!NextBytes(bytes)) return false;
+    if (cp932()) {
+      visit(bytes);
+    } else {
+      Decode(bytes);
+      visit(std::u16string_view(text_));
+    }
+    return true;
+  }
 
  private:
-  void Fill();
+  void Decode(std::string_view bytes);
+  char UnitAt(size_t i) const;          // the code unit at byte i when it is ASCII, else 7F
+  size_t FindBreak(size_t from) const;  // the first CR or LF unit at or after `from`, or the buffer's end
 
   InputFile in_;
+  TextEncoding encoding_ = TextEncoding::Cp932;
+  size_t unit_ = 1;  // bytes per code unit: 2 in UTF-16
   std::string buffer_;
   size_t pos_ = 0;
   size_t scanned_ = 0;  // bytes from pos_ known to hold no line break
   bool eof_ = false;
+  std::u16string text_;
+  std::string cp932_;
 };
 
 }  // namespace tolvik

@@ -188,23 +188,5 @@ TEST(SplitTabs, FindsEveryTabWhereverItFallsInAWord) {
   }
 }
 
-TEST(Cp932AnyBreakLineReader, EndsLinesAtCrLfLfAndLoneCrAcrossChunks) {
-  TempDir dir;
-  // A CR as the last byte of the first read chunk, its LF the first byte of the next.
-  std::string big(1 << 20, 'x');
-  big[(1 << 20) - 1] = '\r';
-  auto file = dir.Write("lines.txt", big + "\nA\rB\r\n\r\nC\x1A" + "D\n\nE");
-  Cp932AnyBreakLineReader reader(file);
-  std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], std::string((1 << 20) - 1, 'x'));
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), (std::vector<std::string>{"A", "B", "",
-                                                                                                "C\x1A"
-                                                                                                "D",
-                                                                                                "", "E"}));
-}
-
 }  // namespace
 }  // namespace tolvik::checkup

@@ -41,10 +41,10 @@ TEST(StreamingReaders, ASmallFileNeedsNoLargeBuffer) {
   auto file = dir.Write("small.txt", "IR,1\r\nRE,2\r\n");
   largestAllocation = 0;
   {
-    Cp932AnyBreakLineReader reader(file);
+    TextLineReader reader(file);
     std::string_view line;
     size_t lines = 0;
-    while (reader.Next(line)) ++lines;
+    while (reader.NextBytes(line)) ++lines;
     EXPECT_EQ(lines, 2u);
   }
   {

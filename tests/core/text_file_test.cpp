@@ -112,7 +112,7 @@ struct MarkCase {
   std::string bytes;
   std::string byBomText;     // LoadTextByBom, LoadSourceLinesByBom, ReadLeadingLinesByBom
   std::string asCp932ByBom;  // LoadLinesAsCp932ByBom
-  std::string noBomRaw;      // LoadCp932LinesNoBom, Cp932AnyBreakLineReader
+  std::string noBomRaw;      // LoadCp932LinesNoBom, TextLineReader as CP932
   std::string claimRaw;      // Cp932LineReader, whose line-break rule differs
 };
 
@@ -134,11 +134,73 @@ TEST(TextReaders, EachReaderKeepsTheMarkRuleItsNameSays) {
     EXPECT_EQ(LoadLinesAsCp932ByBom(file).at(0), c.asCp932ByBom);
     EXPECT_EQ(LoadCp932LinesNoBom(file).raw.at(0), c.noBomRaw);
     EXPECT_EQ(ReadAllRaw(file).at(0), c.claimRaw);
-    Cp932AnyBreakLineReader any(file);
+    TextLineReader any(file, TextEncoding::Cp932);
     std::string_view line;
-    ASSERT_TRUE(any.Next(line));
+    ASSERT_TRUE(any.NextBytes(line));
     EXPECT_EQ(line, c.noBomRaw);
   }
+}
+
+// The file in `encoding`, with its mark when `withMark`: each character of `text` as one code unit.
+std::string Encoded(std::string_view text, TextEncoding encoding) {
+  std::string bytes;
+  for (char c : text) {
+    if (encoding == TextEncoding::Utf16LE)
+      bytes += std::string{c, '\0'};
+    else if (encoding == TextEncoding::Utf16BE)
+      bytes += std::string{'\0', c};
+    else
+      bytes += c;
+  }
+  return bytes;
+}
+
+// Every encoding breaks its lines by the same rule, also where a CR LF straddles two reads of the
+// streaming reader (it reads a megabyte at a time) and where UTF-16 leaves an odd byte at the end.
+TEST(TextLineReader, EndsLinesAtCrLfLfAndLoneCrInEveryEncodingAcrossReads) {
+  test::TempDir dir;
+  const std::tuple<const char*, TextEncoding, std::string> encodings[] = {
+      {"CP932", TextEncoding::Cp932, ""},
+      {"UTF-8", TextEncoding::Utf8, std::string(kUtf8Bom)},
+      {"UTF-16LE", TextEncoding::Utf16LE, "\xFF\xFE"},
+      {"UTF-16BE", TextEncoding::Utf16BE, "\xFE\xFF"},
+  };
+  for (const auto& [what, encoding, mark] : encodings) {
+    SCOPED_TRACE(what);
+    const size_t unit = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
+    // The first line's CR is the last unit of the first megabyte read, its LF the first of the next.
+    const size_t firstLength = ((1 << 20) - mark.size()) / unit - 1;
+    const std::string text = std::string(firstLength, 'x') + "\r\nA\rB\r\n\r\nC\x1A" + "D\n\nE";
+    std::string bytes = mark + Encoded(text, encoding);
+    ASSERT_EQ(Encoded(text, encoding).substr(firstLength * unit, unit), Encoded("\r", encoding));
+    ASSERT_EQ(mark.size() + (firstLength + 1) * unit, size_t{1} << 20);
+    if (unit == 2) bytes += 'Z';  // a dangling odd byte ends the last line
+    TextLineReader reader(dir.Write("lines.txt", bytes));
+    EXPECT_EQ(reader.encoding(), encoding);
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    while (reader.NextText(line)) lines.push_back(line);
+    const std::u16string last = unit == 2 ? u"E\uFFFD" : u"E";
+    EXPECT_THAT(lines, ElementsAreArray({std::u16string(firstLength, u'x'), std::u16string(u"A"), std::u16string(u"B"),
+                                         std::u16string(),
+                                         std::u16string(u"C\x1A"
+                                                        u"D"),
+                                         std::u16string(), last}));
+  }
+}
+
+// A UTF-16 code unit whose high byte is not zero is no line break, whatever its low byte.
+TEST(TextLineReader, Utf16BreaksAreWholeCodeUnits) {
+  test::TempDir dir;
+  // U+0A0D and U+0D0A hold the bytes of CR and LF.
+  auto file = dir.Write("f.txt", std::string("\xFF\xFE\x0D\x0A\x0A\x0D\n\0b\0", 10));
+  TextLineReader reader(file);
+  std::u16string line;
+  ASSERT_TRUE(reader.NextText(line));
+  EXPECT_EQ(line, u"\u0A0D\u0D0A");
+  ASSERT_TRUE(reader.NextText(line));
+  EXPECT_EQ(line, u"b");
+  EXPECT_FALSE(reader.NextText(line));
 }
 
 TEST(TextReaders, ACp932FileKeepsItsOwnBytesWhereDecodingWouldLoseThem) {

@@ -1,10 +1,12 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +21,9 @@ std::string Slurp(const std::string& file) {
 }
 }  // namespace
 
-CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args, CliStdout stdoutTo) {
+namespace {
+CliResult Run(const std::filesystem::path& cli, const std::vector<std::string>& args, CliStdout stdoutTo,
+              bool forPeakMemory) {
   char outName[] = "/tmp/tolvik-cli-out-XXXXXX";
   char errName[] = "/tmp/tolvik-cli-err-XXXXXX";
   int outFd = ::mkstemp(outName);
@@ -40,6 +44,11 @@ CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string
     ::dup2(errFd, 2);
     int devNull = ::open("/dev/null", O_RDONLY);
     ::dup2(devNull, 0);
+    if (forPeakMemory) {
+      std::string asan = "quarantine_size_mb=0";
+      if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+      ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+    }
     std::vector<std::string> storage{cli.string()};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -49,7 +58,9 @@ CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  result.peakKb = usage.ru_maxrss;
   if (childOut != outFd) ::close(childOut);
   ::close(outFd);
   ::close(errFd);
@@ -59,6 +70,15 @@ CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string
   ::unlink(outName);
   ::unlink(errName);
   return result;
+}
+}  // namespace
+
+CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args, CliStdout stdoutTo) {
+  return Run(cli, args, stdoutTo, false);
+}
+
+CliResult RunCliForPeakMemory(const std::filesystem::path& cli, const std::vector<std::string>& args) {
+  return Run(cli, args, CliStdout::Captured, true);
 }
 
 }  // namespace tolvik::test
