@@ -27,6 +27,10 @@ void LineWriter::Commit() {
   writer_.Commit();
 }
 
+void LineWriter::CommitAs(const Workspace& ws, const std::filesystem::path& stFile) {
+  writer_.CommitAs(OutputPath(ws, stFile));
+}
+
 void WrtSet(const Workspace& ws, const std::filesystem::path& stFile, const std::vector<std::u16string>& SList) {
   LineWriter out(ws, stFile);
   for (const auto& line : SList) out.Line(line);

@@ -25,6 +25,9 @@ class LineWriter {
   void Line(std::u16string_view text);   // encoded as CP932, then CR LF
   void RawLine(std::string_view bytes);  // written as it is, then CR LF
   void Commit();
+  // Commits under another name of the same folder, for an output named by what it holds: `stFile` as
+  // the constructor takes it (a bare name lands in ws.outputDir).
+  void CommitAs(const Workspace& ws, const std::filesystem::path& stFile);
 
  private:
   AtomicFileWriter writer_;

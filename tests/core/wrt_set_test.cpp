@@ -36,6 +36,21 @@ TEST(WrtSet, RawLinesGoOutAsTheyAre) {
   EXPECT_EQ(dir.Read("raw.UKE"), "\xED\x40\xFA\x5C\r\n\"q\", x\r\n");
 }
 
+// An output named by what it holds streams under a provisional name that never appears.
+TEST(LineWriter, CommitAsNamesTheOutputInTheOutputFolderAtTheEnd) {
+  test::TempDir dir;
+  Workspace ws = Workspace::InFolder(dir.path());
+  {
+    LineWriter out(ws, "provisional.csv");
+    out.Line(u"年");
+    out.RawLine("\x87\x90");
+    out.CommitAs(ws, "202604_final.csv");
+  }
+  EXPECT_EQ(dir.Read("202604_final.csv"), "\x94\x4E\r\n\x87\x90\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "provisional.csv"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(WrtSet, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   test::TempDir dir;
   Workspace ws = Workspace::InFolder(dir.path());
