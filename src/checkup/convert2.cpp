@@ -26,20 +26,20 @@ bool IsNewLayout(std::u16string_view mstNgt) {
   return ReadIntDef(Trim(mstNgt), 0) >= kNewLayoutFrom;
 }
 
-Choice<std::u16string> ChooseFfFile(std::u16string_view path) {
-  if (path.empty()) return Choice<std::u16string>::Refused(kNotFfFile);
-  auto lines = ReadLeadingLinesByBom(ToPath(path), 2);
+Choice<std::u16string> ChooseFfFile(const PathBox& path) {
+  if (path.Text().empty()) return Choice<std::u16string>::Refused(kNotFfFile);
+  auto lines = ReadLeadingLinesByBom(path.Path(), 2);
   std::optional<std::u16string> ngt;
   if (lines.size() >= 2) ngt = GetNgt(lines[1]);
   if (!ngt) return Choice<std::u16string>::Refused(kNotFfFile);
   return Choice<std::u16string>::Chosen(std::move(*ngt));
 }
 
-ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt,
+ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16string_view mstNgt,
                          PelmoraRemoval pelmoraRemoval) {
   std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
   CheckOutputName(name);
-  const std::filesystem::path input = ToPath(edit1);
+  const std::filesystem::path input = edit1.Path();
   const std::filesystem::path output = ws.outputDir / ToPath(name);
   if (IsNewLayout(mstNgt)) {
     ConvertNewFmt(input, output, ws.receiptList);
@@ -54,8 +54,8 @@ ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u1
   return ToolRun::Wrote(name);
 }
 
-ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1, PelmoraRemoval pelmoraRemoval) {
-  if (Trim(edit1).empty()) return ToolRun::Warning(kNoFileChosen);
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& edit1, PelmoraRemoval pelmoraRemoval) {
+  if (edit1.Blank()) return ToolRun::Warning(kNoFileChosen);
   const Choice<std::u16string> mstNgt = ChooseFfFile(edit1);
   if (mstNgt.refused()) return ToolRun::Warning(mstNgt.warning());
   return CreateLinkageCsv(ws, edit1, *mstNgt, pelmoraRemoval);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "checkup/messages.h"
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
@@ -24,7 +25,7 @@ bool IsNewLayout(std::u16string_view mstNgt);
 // Choosing the FF file (an empty path stands for a cancelled dialog). Reads only the first two lines.
 // Chosen: mstNgt, the year-month of the first data line. Refused: the path box and mstNgt stay as
 // they were.
-Choice<std::u16string> ChooseFfFile(std::u16string_view path);
+Choice<std::u16string> ChooseFfFile(const PathBox& path);
 
 // When an old-layout run removes the pelmora export "output.tsv" of the output folder, which belongs
 // to an earlier month: the window removes it first; the CLI only once the conversion has succeeded, so
@@ -33,13 +34,13 @@ enum class PelmoraRemoval { First, AfterSuccess };
 
 // "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
 // of the year-month. The receipt list of the new layout is ws.receiptList.
-ToolRun CreateLinkageCsv(const Workspace& ws, std::u16string_view edit1, std::u16string_view mstNgt,
+ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16string_view mstNgt,
                          PelmoraRemoval pelmoraRemoval = PelmoraRemoval::First);
 
 // The button as the window and the CLI run it: the year-month and the layout come from the file the
 // path box names now, read as choosing it reads it, so a typed or edited path is never converted under
 // another file's month. An empty box, or a file without a usable second line, is refused.
-ToolRun CreateLinkageCsvFromBox(const Workspace& ws, std::u16string_view edit1,
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& edit1,
                                 PelmoraRemoval pelmoraRemoval = PelmoraRemoval::First);
 
 }  // namespace tolvik::checkup

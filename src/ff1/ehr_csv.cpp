@@ -207,15 +207,15 @@ RecelistMap ReadRecelist(std::string_view bytes) {
 }
 
 fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
-                                        const fs::path& OutDir, std::u16string_view AppendCsvPath,
+                                        const fs::path& OutDir, const PathBox& AppendCsvPath,
                                         std::u16string_view TargetYearMonth) {
   const std::u16string month = Trim(TargetYearMonth);
   const std::u16string name = month + u"_ff1all.csv";
   CheckOutputName(name);
   // A chosen file that is not there is a mistake the user must see, not an empty appendix.
-  const bool appending = !TrimView(AppendCsvPath).empty();
-  if (appending && !InputExists(ToPath(AppendCsvPath), InputKind::File))
-    throw Error(kAppendMissing + std::u16string(AppendCsvPath));
+  const bool appending = !AppendCsvPath.Blank();
+  if (appending && !InputExists(AppendCsvPath.Path(), InputKind::File))
+    throw Error(kAppendMissing + AppendCsvPath.Text());
 
   ColumnHeaders headers;
   CodePayloadMap map;
@@ -231,7 +231,7 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   std::string appendBytes;  // the appended lines are views into it
   AppendedLinkage appended;
   if (appending) {
-    appendBytes = ReadFileBytes(ToPath(AppendCsvPath));
+    appendBytes = ReadFileBytes(AppendCsvPath.Path());
     appended = ReadAppendedLinkage(appendBytes);
     CheckAppendedDate(baseDate, appended.date);
   }

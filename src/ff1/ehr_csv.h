@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/path_box.h"
 #include "core/text_file.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/siyo_csv.h"
@@ -75,8 +76,7 @@ inline constexpr char16_t kAppendMissing[] = u"追記ファイルがありませ
 // then.
 std::filesystem::path BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
                                                      const std::filesystem::path& SpecCsvPath,
-                                                     const std::filesystem::path& OutDir,
-                                                     std::u16string_view AppendCsvPath,
+                                                     const std::filesystem::path& OutDir, const PathBox& AppendCsvPath,
                                                      std::u16string_view TargetYearMonth);
 
 }  // namespace tolvik::ff1

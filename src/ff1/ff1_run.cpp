@@ -37,20 +37,20 @@ void RemoveIfThere(const fs::path& file) {
 
 }  // namespace
 
-ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u16string_view ff1Folder,
-                      const fs::path& specFile, std::u16string_view appendFile) {
+ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,
+                      const fs::path& specFile, const PathBox& appendFile) {
   if (!IsYearMonth(TrimView(monthText))) {
     ToolRun prompt = ToolRun::Warning(kAskYearMonth);
     prompt.warningAsInformation = true;
     return prompt;
   }
   // A blank folder would put the merged file, and its deletion, into the root folder.
-  if (TrimView(ff1Folder).empty()) {
+  if (ff1Folder.Blank()) {
     ToolRun refused;
     refused.failure = std::u16string(kErrorPrefix) + kNoFF1Folder;
     return refused;
   }
-  const std::u16string folder = WithSeparator(ff1Folder);
+  const std::u16string folder = WithSeparator(ff1Folder.Text());
   const fs::path mergedFile = ToPath(folder + kMergedFileName);
   RemoveIfThere(mergedFile);
   ToolRun run;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
@@ -27,8 +28,8 @@ inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されて�
 // merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
-ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, std::u16string_view ff1Folder,
-                      const std::filesystem::path& specFile, std::u16string_view appendFile);
+ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,
+                      const std::filesystem::path& specFile, const PathBox& appendFile);
 
 // When the window opens: an FF1 folder setting (settings::Ff1Folder) that is missing or blank gets
 // the host's default folder.

@@ -26,9 +26,9 @@ void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFil
   report(Cnv2(ws, mstFile2, ClaimKind::Kokuho, table));
 }
 
-std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2) {
-  bool noShaho = Trim(mstFile1).empty();
-  bool noKokuho = Trim(mstFile2).empty();
+std::optional<std::u16string> CheckClaimSelection(const PathBox& mstFile1, const PathBox& mstFile2) {
+  bool noShaho = mstFile1.Blank();
+  bool noKokuho = mstFile2.Blank();
   if (noShaho && noKokuho) return u"社保および国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
   if (noShaho) return u"社保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
   if (noKokuho) return u"国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";

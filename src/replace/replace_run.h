@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 #include "replace/definitions.h"
@@ -30,6 +31,6 @@ void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFil
 
 // The test before the definition file is chosen in mode 2: both claim files must have been chosen
 // on the main window. The warning to show, or nothing when both paths are non-empty after trimming.
-std::optional<std::u16string> CheckClaimSelection(std::u16string_view mstFile1, std::u16string_view mstFile2);
+std::optional<std::u16string> CheckClaimSelection(const PathBox& mstFile1, const PathBox& mstFile2);
 
 }  // namespace tolvik::replace

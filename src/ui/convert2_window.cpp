@@ -47,7 +47,7 @@ void TfrmConvert2::Button3Click() {
 
 // The year-month comes from the file the box names now, not from the last choice.
 void TfrmConvert2::Button1Click() {
-  Run([&] { return checkup::CreateLinkageCsvFromBox(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::CreateLinkageCsvFromBox(ws_, Box(ui_->Edit1)); });
 }
 
 void TfrmConvert2::Button5Click() {

@@ -55,8 +55,7 @@ void TfrmFF1MergeVCL2::Button2Click() {
   Run([&] {
     ui_->edtInDir->setText(Q(settings::Ff1Folder(ws_)));
     DisabledWhileRunning running(ui_->Button2);
-    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), U(ui_->edtInDir->text()), ToPath(U(ui_->Edit2->text())),
-                              U(ui_->Edit4->text()));
+    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), Box(ui_->edtInDir), Box(ui_->Edit2).Path(), Box(ui_->Edit4));
   });
 }
 

@@ -121,7 +121,7 @@ receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
 // result window.
 void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
   Guarded(dialogs_, this, [&] {
-    receipt::RunClaimPair(ToPath(U(ui_->Edit1->text())), ToPath(U(ui_->Edit2->text())), tool,
+    receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool,
                           [&](const receipt::ClaimRun& run) { KeepRun(run); });
     dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
   });
@@ -137,7 +137,7 @@ void TfrmMain::Button2Click() {
 
 void TfrmMain::Button3Click() {
   Guarded(dialogs_, this, [&] {
-    if (!Trim(U(ui_->Edit1->text())).empty() && !Trim(U(ui_->Edit2->text())).empty()) {
+    if (!Box(ui_->Edit1).Blank() && !Box(ui_->Edit2).Blank()) {
       if (dialogs_.Confirm(this, u"新しいレセ電ファイルを選択しますか？")) {
         ui_->Edit1->clear();
         ui_->Edit2->clear();
@@ -145,8 +145,8 @@ void TfrmMain::Button3Click() {
       }
       return;
     }
-    if (Trim(U(ui_->Edit1->text())).empty()) SelectClaimFile(ShahoStep());
-    if (Trim(U(ui_->Edit2->text())).empty()) SelectClaimFile(KokuhoStep());
+    if (Box(ui_->Edit1).Blank()) SelectClaimFile(ShahoStep());
+    if (Box(ui_->Edit2).Blank()) SelectClaimFile(KokuhoStep());
   });
 }
 

@@ -115,8 +115,8 @@ void TfrmReplace::Button4Click() {
 // file runs only after the 社保 file's result window was closed. The wait cursor is up while a
 // step works and never over a box.
 void TfrmReplace::Button1Click() {
-  const std::filesystem::path definitions = ToPath(U(ui_->Edit3->text()));
-  const std::filesystem::path input = ToPath(U(ui_->Edit1->text()));
+  const std::filesystem::path definitions = Box(ui_->Edit3).Path();
+  const std::filesystem::path input = Box(ui_->Edit1).Path();
   Guarded(dialogs_, this, [&] {
     std::optional<WaitCursor> wait(std::in_place);
     const replace::StepReporter report = [&](const ToolRun& step) {
@@ -125,7 +125,7 @@ void TfrmReplace::Button1Click() {
       wait.emplace();
     };
     if (minKbn == 2)
-      replace::RunReplace2(ws_, definitions, ToPath(mstFile1), ToPath(mstFile2), table_, report);
+      replace::RunReplace2(ws_, definitions, PathBox(mstFile1).Path(), PathBox(mstFile2).Path(), table_, report);
     else
       replace::RunReplace(ws_, definitions, input, table_, report);
   });

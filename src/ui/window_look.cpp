@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
 namespace tolvik::ui {
+
+PathBox Box(const QLineEdit* edit) {
+  return PathBox(U(edit->text()));
+}
 
 namespace {
 

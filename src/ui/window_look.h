@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "core/path_box.h"
 #include "core/utf.h"
 #include "ui/dialogs.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace tolvik::ui {
@@ -23,6 +25,8 @@ inline QString Q(std::u16string_view text) {
 inline std::u16string U(const QString& text) {
   return text.toStdU16String();
 }
+// A path box's text as it stands, for the routine behind a button.
+PathBox Box(const QLineEdit* edit);
 
 // `family` at `points`, with the system's Japanese font behind it for the glyphs it lacks.
 QFont WindowFont(const QString& family, int points);
