@@ -20,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file's name in UTF-8 by the program's own conversion: on Windows the narrow form of a name is in the
+// ANSI code page, which throws on a Japanese name.
+std::string NameUtf8(const fs::path& file) {
+  return ToUtf8(FromPath(file.filename()));
+}
+
 // "G_FF1*" + `extension`, letter case ignored.
 bool MatchesPattern(std::string_view name, std::string_view extension) {
   constexpr std::string_view kPrefix = "g_ff1";
@@ -151,7 +157,7 @@ std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude)
     if (ec) ThrowIoError(u"フォルダを読み込めません", dir, ec.value());
     std::error_code typeEc;
     if (!it->is_regular_file(typeEc)) continue;
-    std::string name = it->path().filename().string();
+    const std::string name = NameUtf8(it->path());
     bool isTxt = MatchesPattern(name, ".txt");
     if (!isTxt && !MatchesPattern(name, ".tsv")) continue;
     if (checkExclude && fs::equivalent(it->path(), exclude, typeEc)) continue;
@@ -159,8 +165,7 @@ std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude)
   }
   if (ec) ThrowIoError(u"フォルダを読み込めません", dir, ec.value());
   std::vector<fs::path>& files = txt.empty() ? tsv : txt;
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().u8string() < b.filename().u8string(); });
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return NameUtf8(a) < NameUtf8(b); });
   return std::move(files);
 }
 

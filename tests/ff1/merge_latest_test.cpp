@@ -52,13 +52,17 @@ TEST(MergeFF1Latest, ReadsTxtFilesOnlyWhenThereAreAny) {
   EXPECT_EQ(dir.Read("b.txt"), Lines({Ff1Line("3", "202404"), Ff1Line("4", "202404")}));
 }
 
+// Japanese names among them (a file of the FF1 folder or a note beside them) are names like any other:
+// on Windows they have no narrow form the pattern test could take.
 TEST(ListFF1Files, InTheCodePointOrderOfTheNames) {
   TempDir dir;
-  for (const char* name : {"g_ff1_a.txt", "G_FF1_B.txt", "G_FF1_9.txt", "G_FF1_10.txt", "G_FF1.TXT", "G_FF1_x.tsv"})
-    dir.Write(name, "");
-  std::vector<std::string> names;
-  for (const auto& file : ListFF1Files(dir.path(), dir / "G_FF1_B.txt")) names.push_back(file.filename().string());
-  EXPECT_EQ(names, (std::vector<std::string>{"G_FF1.TXT", "G_FF1_10.txt", "G_FF1_9.txt", "g_ff1_a.txt"}));
+  for (const char16_t* name : {u"g_ff1_a.txt", u"G_FF1_B.txt", u"G_FF1_9.txt", u"G_FF1_10.txt", u"G_FF1.TXT",
+                               u"G_FF1_x.tsv", u"G_FF1_追加分.txt", u"メモ.txt"})
+    dir.Write(ToPath(name), "");
+  std::vector<std::u16string> names;
+  for (const auto& file : ListFF1Files(dir.path(), dir / "G_FF1_B.txt")) names.push_back(FromPath(file.filename()));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"G_FF1.TXT", u"G_FF1_10.txt", u"G_FF1_9.txt", u"G_FF1_追加分.txt",
+                                                u"g_ff1_a.txt"}));
 }
 
 TEST(MergeFF1Latest, KeepsTheLatestMonthOfEveryNumberInOrder) {
