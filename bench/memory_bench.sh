@@ -3,11 +3,11 @@
 # /usr/bin/time (maximum resident set size), printed as a table with the ratio to the input size.
 # A benchmark, not a test: it never fails on a figure. The goal the streaming work aims at is under
 # 64 MB for every command on any input size, and under 3x the input for the FF1 merge.
-#   bench/memory_bench.sh [SIZE_MB]   (default 500; inputs are kept in bench/out/memory per size)
+#   [TOLVIK_CLI=BINARY] bench/memory_bench.sh [SIZE_MB]   (default 500; inputs are kept in bench/out/memory per size)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size=${1:-500}
-cli=build/default/src/cli/tolvik-cli
+cli=${TOLVIK_CLI:-build/default/src/cli/tolvik-cli}  # another build to measure: TOLVIK_CLI=path
 [ -x "$cli" ] || { cmake --preset default >/dev/null && cmake --build --preset default -j 4 --target tolvik-cli; }
 in=bench/out/memory/$size
 out=bench/out/memory/result
