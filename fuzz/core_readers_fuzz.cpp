@@ -48,25 +48,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rawLines.push_back(raw);
     }
     tolvik::WrtSet(ws, "copy.txt", rawLines);
-    // The ByBom readers give the same lines; the leading lines are the first of them.
+    // The streaming reader, which every ByBom reader is built on, gives the lines of the model: the
+    // whole body after the mark decoded, then split at CR LF, LF and lone CR.
+    size_t bom = 0;
+    const tolvik::TextEncoding encoding = tolvik::EncodingFromBom(bytes, &bom);
+    const auto model = tolvik::SplitLinesAnyBreak(tolvik::DecodeText(std::string_view(bytes).substr(bom), encoding));
     const auto wholeLines = tolvik::LoadTextByBom(input).lines;
+    if (wholeLines != model) __builtin_trap();
     const auto source = tolvik::LoadSourceLinesByBom(input);
-    if (source.size() != wholeLines.size()) __builtin_trap();
-    for (size_t i = 0; i < wholeLines.size(); ++i)
-      if (source.Text(i) != wholeLines[i]) __builtin_trap();
+    if (source.size() != model.size()) __builtin_trap();
+    for (size_t i = 0; i < model.size(); ++i)
+      if (source.Text(i) != model[i]) __builtin_trap();
     const size_t leading = size % 4;
     auto first = tolvik::ReadLeadingLinesByBom(input, leading);
-    if (first.size() != std::min(leading, wholeLines.size())) __builtin_trap();
+    if (first.size() != std::min(leading, model.size())) __builtin_trap();
     for (size_t i = 0; i < first.size(); ++i)
-      if (first[i] != wholeLines[i]) __builtin_trap();
-    // The NoBom readers: the streaming FF reader gives the whole-file lines, byte for byte.
-    const auto noBom = tolvik::LoadCp932LinesNoBom(input).raw;
-    tolvik::Cp932AnyBreakLineReader any(input);
+      if (first[i] != model[i]) __builtin_trap();
+    // The NoBom reader gives the raw lines of the bytes as they stand, the mark included.
+    const auto noBomModel = tolvik::SplitLinesAnyBreak(std::string_view(bytes));
+    tolvik::TextLineReader noBom(input, tolvik::TextEncoding::Cp932);
     std::string_view line;
     size_t n = 0;
-    while (any.Next(line))
-      if (n >= noBom.size() || noBom[n++] != line) __builtin_trap();
-    if (n != noBom.size()) __builtin_trap();
+    while (noBom.NextBytes(line))
+      if (n >= noBomModel.size() || noBomModel[n++] != line) __builtin_trap();
+    if (n != noBomModel.size()) __builtin_trap();
     for (auto rule : {tolvik::ReceiptListKey::CanonicalCarte, tolvik::ReceiptListKey::AsWritten})
       for (const auto& entry : tolvik::ReadReceiptList(bytes, rule))
         if (rule == tolvik::ReceiptListKey::CanonicalCarte && entry.key.empty()) __builtin_trap();
