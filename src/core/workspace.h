@@ -3,6 +3,7 @@
 // folder at a temporary one. No routine reads the environment or the clock itself.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/date.h"
@@ -23,6 +24,11 @@ struct Workspace {
   std::filesystem::path settingsFile;  // user.ini
   std::filesystem::path receiptList;   // the host's receipt list read by converter 2
   Date today;
+  // The desktop program may stay open across a month's end, so its windows ask the clock for the date
+  // when they open; a workspace without one (a CLI run, tests) keeps `today`.
+  std::function<Date()> clock;
+
+  Date Today() const { return clock ? clock() : today; }
 
   // The one way the front ends build theirs: the receipt list is the host's fixed one.
   static Workspace Make(std::filesystem::path programDir, std::filesystem::path outputDir,

@@ -10,13 +10,18 @@
 namespace tolvik::ui {
 
 Workspace DesktopWorkspace() {
-  const QDate today = QDate::currentDate();
   const std::filesystem::path programDir = ToPath(U(QCoreApplication::applicationDirPath()));
   QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (downloads.isEmpty()) downloads = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   // Bare output names land in the program folder; the result window moves them on.
-  return Workspace::Make(programDir, programDir, ToPath(U(downloads)), DefaultSettingsFile(programDir),
-                         {today.year(), today.month(), today.day()});
+  const auto clock = [] {
+    const QDate today = QDate::currentDate();
+    return Date{today.year(), today.month(), today.day()};
+  };
+  Workspace ws =
+      Workspace::Make(programDir, programDir, ToPath(U(downloads)), DefaultSettingsFile(programDir), clock());
+  ws.clock = clock;
+  return ws;
 }
 
 }  // namespace tolvik::ui

@@ -25,7 +25,7 @@ void TfrmOYubin::FormShow() {
 void TfrmOYubin::InitSet() {
   for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3}) box->clear();
   mstRecognised.clear();
-  FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.today);
+  FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.Today());
 }
 
 void TfrmOYubin::EnableDefinition(bool enabled) {

@@ -26,7 +26,7 @@ void TfrmTokutei::FormShow() {
 void TfrmTokutei::InitSet() {
   ui_->Edit1->clear();
   ui_->Edit2->clear();
-  FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.today);
+  FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.Today());
 }
 
 // 変換実行

@@ -21,6 +21,8 @@ TEST(DesktopWorkspace, EverythingLivesBesideTheProgramAndOutputsGoToTheUsersFold
   EXPECT_NE(ws.downloadsDir, programDir);
   const QDate today = QDate::currentDate();
   EXPECT_EQ(ws.today, (Date{today.year(), today.month(), today.day()}));
+  ASSERT_TRUE(ws.clock);  // the windows take the date when they open
+  EXPECT_EQ(ws.Today(), (Date{today.year(), today.month(), today.day()}));
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST(TargetMonthBoxes, StartWithTheEraYearsAroundTodayAndTodaysMonth) {
   }
 }
 
+// A program started in December and left open shows January's boxes in a window opened in January.
+TEST(TargetMonthBoxes, AWindowTakesTheDateWhenItOpens) {
+  for (const Window& window : kWindows) {
+    SCOPED_TRACE(window.name);
+    UiFolder f;
+    f.ws.today = {2026, 12, 31};
+    f.ws.clock = [] { return Date{2027, 1, 4}; };
+    ScriptedDialogs dialogs;
+    auto frm = window.make(f.ws, dialogs);
+    frm->show();
+    EXPECT_EQ(Text(Get<QComboBox>(*frm, "ComboBox1")->currentText()), u"09");
+    EXPECT_EQ(Text(Get<QComboBox>(*frm, "ComboBox2")->currentText()), u"01");
+  }
+}
+
 TEST(TargetMonthBoxes, TypedTextStaysAsTyped) {
   for (const Window& window : kWindows) {
     SCOPED_TRACE(window.name);
