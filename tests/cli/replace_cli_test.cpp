@@ -114,8 +114,8 @@ TEST(ReplacePeakMemory, StaysFlatOnALargeInput) {
       dir.Write(std::filesystem::path("large") / c.name, bytes);
     }  // freed, so that the forked command does not start with it
     auto run = [&](const std::filesystem::path& input) {
-      std::vector<std::string> args = {c.command, "--out", (dir / "out").string(), "--defs", defs.string(),
-                                       input.string()};
+      std::vector<std::string> args = {c.command, "--out",       (dir / "out").string(),
+                                       "--defs",  defs.string(), input.string()};
       if (std::string(c.command) == "replace2") args.push_back(input.string());
       return tolvik::test::RunCliForPeakMemory(TOLVIK_CLI_PATH, args);
     };

@@ -4,9 +4,8 @@
 
 #include <set>
 
-#include "core/utf.h"
-
 #include "core/error.h"
+#include "core/utf.h"
 #include "core/workspace.h"
 #include "support/temp_dir.h"
 
