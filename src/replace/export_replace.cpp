@@ -1,5 +1,6 @@
 #include "replace/export_replace.h"
 
+#include <exception>
 #include <vector>
 
 #include "core/comma.h"

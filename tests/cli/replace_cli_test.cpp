@@ -86,7 +86,7 @@ TEST(Replace2Command, ConvertsBothClaimFilesInOrder) {
 TEST(ReplacePeakMemory, StaysFlatOnALargeInput) {
   struct {
     const char* command;
-    const char* name;  // of the input; replace2 gets it as both claim files
+    const char* name;  // of the input; replace2 gets it as its 社保 file, with a one-record 国保 file
     std::string head, line;
     const char* output;
     std::string outHead, outLine;
@@ -107,6 +107,7 @@ TEST(ReplacePeakMemory, StaysFlatOnALargeInput) {
     const auto defs = dir.Write("defs.csv", "123,456\r\n");
     const auto small = dir.Write(std::filesystem::path("small") / c.name, c.head + c.line);
     const auto large = dir / "large" / c.name;
+    const auto kokuho = dir.Write("kokuho/RECEIPTC.UKE", "IR,2\r\n");
     size_t repeats = 0;
     {
       std::string bytes = c.head;
@@ -116,7 +117,7 @@ TEST(ReplacePeakMemory, StaysFlatOnALargeInput) {
     auto run = [&](const std::filesystem::path& input) {
       std::vector<std::string> args = {c.command, "--out",       (dir / "out").string(),
                                        "--defs",  defs.string(), input.string()};
-      if (std::string(c.command) == "replace2") args.push_back(input.string());
+      if (std::string(c.command) == "replace2") args.push_back(kokuho.string());
       return tolvik::test::RunCliForPeakMemory(TOLVIK_CLI_PATH, args);
     };
     const CliResult smallRun = run(small);
