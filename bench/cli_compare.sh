@@ -40,6 +40,19 @@ if [ ! -f "$inputs/.size_$size" ]; then
   touch "$inputs/.size_$size"
 fi
 
+# ---- replace and replace2: hand-made inputs for their short lines, encodings and late IR records ----
+rx=$inputs/replace_cases
+if [ ! -d "$rx" ]; then
+  mkdir -p "$rx"
+  printf '123,456\r\n' > "$rx/defs.csv"
+  printf 'a\t0000000123\r\nb\t0000000123\r\n\r\nc\t0000000123\r\n' > "$rx/short.txt"
+  printf '\xef\xbb\xbfa\t0000000123\nb\t\xe5\xb1\xb1\t0000000123\n' > "$rx/utf8.txt"
+  printf '\xff\xfea\x00\t\x000\x000\x000\x000\x000\x000\x000\x001\x002\x003\x00\r\x00\n\x00' > "$rx/utf16.txt"
+  printf 'a 0000000123\rb 1\nc 0000000123' > "$rx/breaks.txt"
+  printf 'IR,1\r\nRE,1,,,,,,,,,,,,123\r\nRE,2,,,,,,,,,,,\r\n' > "$rx/short_re.UKE"
+  printf 'GO\r\nRE,1,,,,,,,,,,,,123, x\r\nIR,2\r\n\x1a' > "$rx/late_ir.UKE"
+fi
+
 # ---- the cases: a name, then the arguments (IN stands for the input folder) ----
 cases=(
   "version|--version"
@@ -127,6 +140,15 @@ cases=(
   "tokutei-wrong|tokutei --year 06 --month 05 IN/postcode.csv"
   "tokutei-missing|tokutei IN/missing.csv"
   "tokutei-bad-year|tokutei --year x --month 05 IN/tokutei.csv"
+)
+# ---- replace and replace2: their wrong and unusual inputs ----
+cases+=(
+  "replace-short-line|replace --defs IN/replace_cases/defs.csv IN/replace_cases/short.txt"
+  "replace-utf8|replace --defs IN/replace_cases/defs.csv IN/replace_cases/utf8.txt"
+  "replace-utf16|replace --defs IN/replace_cases/defs.csv IN/replace_cases/utf16.txt"
+  "replace-breaks|replace --defs IN/replace_cases/defs.csv IN/replace_cases/breaks.txt"
+  "replace2-short-re|replace2 --defs IN/replace_cases/defs.csv IN/replace_cases/short_re.UKE IN/replace_cases/late_ir.UKE"
+  "replace2-late-ir|replace2 --defs IN/replace_cases/defs.csv IN/replace_cases/late_ir.UKE IN/replace_cases/late_ir.UKE"
 )
 
 # Runs one case with one binary in a fresh copy of the inputs at the same path, so printed paths agree.

@@ -14,10 +14,11 @@
 
 namespace tolvik::replace {
 
-// Reads `pstFile` with the claim-record reader, exchanges the numbers and writes the copy under
-// ClaimOutputName into the output folder. A missing file or one without lines gives a warning
+// Passes `pstFile` record by record through the claim-record reader, exchanging the numbers, into a
+// copy under ClaimOutputName in the output folder. A missing file or one without lines gives a warning
 // (the latter naming `side`, the main window's box it came from) and writes nothing. Throws Error (nothing written) for
-// an IR record of one field, an RE record of fewer than fourteen, and when reading or writing fails.
+// an IR record of one field, an RE record of fewer than fourteen, and when reading or writing fails; a
+// record error is reported before a failure to write.
 ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKind side, const DefinitionTable& table);
 
 // The output name for the suffix `stKakuchosi` ("R.UKE", "_1R.UKE" or "_2R.UKE"): every ".UKE" is

@@ -1,5 +1,6 @@
 #include "replace/export_replace.h"
 
+#include <exception>
 #include <vector>
 
 #include "core/comma.h"
@@ -10,7 +11,7 @@
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
-#include "core/wrt_set.h"
+#include "replace/replace_output.h"
 
 namespace tolvik::replace {
 
@@ -24,12 +25,11 @@ bool IsTokenEdge(Ch c) {
   return c == Ch(',') || c == Ch('"') || detail::Code(c) <= 32;
 }
 
-// Every whole-token occurrence of `key` exchanged for `to`, scanning left to right.
+// Every whole-token occurrence of `key` exchanged for `to`, scanning left to right, into `out`.
 template <class Ch>
-std::basic_string<Ch> ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> key,
-                                    std::basic_string_view<Ch> to) {
-  std::basic_string<Ch> out;
-  if (key.empty()) return std::basic_string<Ch>(line);
+void ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> key, std::basic_string_view<Ch> to,
+                   std::basic_string<Ch>& out) {
+  out.clear();
   size_t done = 0;
   size_t at = line.find(key);
   while (at != std::basic_string_view<Ch>::npos) {
@@ -45,36 +45,48 @@ std::basic_string<Ch> ReplaceTokens(std::basic_string_view<Ch> line, std::basic_
     }
   }
   out.append(line.substr(done));
-  return out;
 }
 
-// One output line; the line itself when its key has no definition. Ch is char for CP932 bytes (the
-// key is decoded only to look it up) and char16_t for text read from a Unicode file.
+// What one line's conversion reuses from line to line.
 template <class Ch>
-std::basic_string<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table,
-                                  const DefinitionIndex& index, size_t lineNo, const std::filesystem::path& file,
-                                  std::vector<std::basic_string<Ch>>& items) {
-  SplitDelimited<Ch>(line, Ch(','), false, items);
-  if (items.size() < 2)
+struct LineScratch {
+  std::vector<std::basic_string<Ch>> items;
+  std::basic_string<Ch> newNumber;  // in the line's own code units
+  std::basic_string<Ch> out;
+};
+
+// One output line: the line itself when its key has no definition, else the exchanged line held in
+// `scratch`. Ch is char for CP932 bytes (the key is decoded only to look it up) and char16_t for text
+// read from a Unicode file.
+template <class Ch>
+std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table,
+                                       const DefinitionIndex& index, size_t lineNo, const std::filesystem::path& file,
+                                       LineScratch<Ch>& scratch) {
+  SplitDelimited<Ch>(line, Ch(','), false, scratch.items);
+  if (scratch.items.size() < 2)
     throw Error(u"項目が2つに満たない行があります（" + IntText(static_cast<int64_t>(lineNo)) + u"行目）：" +
                 FromPath(file));
-  std::basic_string<Ch> key;
-  std::u16string keyText;
+  std::basic_string_view<Ch> key;
+  long k;
   if constexpr (sizeof(Ch) == 1) {
-    key = TrimBytes(items[1]);
-    keyText = DecodeCp932(key);
+    key = TrimBytes(scratch.items[1]);
+    if (key.empty()) return line;
+    k = index.Find(DecodeCp932(key));
   } else {
-    key = Trim(items[1]);
-    keyText = key;
+    key = TrimView(scratch.items[1]);
+    if (key.empty()) return line;
+    k = index.Find(key);
   }
-  if (key.empty()) return std::basic_string<Ch>(line);
-  long k = index.Find(keyText);
-  if (k < 0) return std::basic_string<Ch>(line);
+  if (k < 0) return line;
   const std::u16string& newNumber = table.mlsList2[static_cast<size_t>(k)];
-  if constexpr (sizeof(Ch) == 1)
-    return ReplaceTokens<Ch>(line, key, EncodeCp932(newNumber));
-  else
-    return ReplaceTokens<Ch>(line, key, newNumber);
+  if constexpr (sizeof(Ch) == 1) {
+    scratch.newNumber.clear();
+    AppendCp932(newNumber, scratch.newNumber);
+    ReplaceTokens<Ch>(line, key, scratch.newNumber, scratch.out);
+  } else {
+    ReplaceTokens<Ch>(line, key, newNumber, scratch.out);
+  }
+  return scratch.out;
 }
 
 }  // namespace
@@ -87,22 +99,34 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
 ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table) {
   if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
-  std::vector<std::string> output;
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
-  const SourceLines lines = LoadSourceLinesByBom(pstFile);
-  output.reserve(lines.size());
-  std::vector<std::string> byteItems;
-  std::vector<std::u16string> textItems;
-  lines.ForEach([&](size_t i, auto line) {
-    using Ch = typename decltype(line)::value_type;
-    if constexpr (sizeof(Ch) == 1)
-      output.push_back(ConvertLine<Ch>(line, table, index, i + 1, pstFile, byteItems));
-    else
-      output.push_back(EncodeCp932(ConvertLine<Ch>(line, table, index, i + 1, pstFile, textItems)));
-  });
-  if (output.empty()) return ToolRun::Warning(kNotFfFile);
+  TextLineReader reader(pstFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
-  WrtSet(ws, ToPath(name), output);
+  ReplaceOutput output(ws, ToPath(name));
+  LineScratch<char> bytes;
+  LineScratch<char16_t> text;
+  size_t lineNo = 0;
+  // A short line ends the conversion but not the reading: a file that cannot be read to its end is
+  // reported as such, wherever its first short line stands.
+  std::exception_ptr shortLine;
+  auto convert = [&](auto line) {
+    using Ch = typename decltype(line)::value_type;
+    ++lineNo;
+    if (shortLine) return;
+    try {
+      if constexpr (sizeof(Ch) == 1)
+        output.RawLine(ConvertLine(line, table, index, lineNo, pstFile, bytes));
+      else
+        output.Line(ConvertLine(line, table, index, lineNo, pstFile, text));
+    } catch (const Error&) {
+      shortLine = std::current_exception();
+    }
+  };
+  while (reader.Next(convert)) {
+  }
+  if (shortLine) std::rethrow_exception(shortLine);
+  if (output.empty()) return ToolRun::Warning(kNotFfFile);
+  output.Commit();
   return ToolRun::Wrote(std::move(name));
 }
 

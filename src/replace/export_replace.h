@@ -13,9 +13,11 @@
 
 namespace tolvik::replace {
 
-// Reads `pstFile` whole, exchanges the numbers and writes the copy under ExportOutputName into the
+// Passes `pstFile` line by line, exchanging the numbers, into a copy under ExportOutputName in the
 // output folder. A missing file or one without lines gives a warning and writes nothing. Throws
-// Error (nothing written) for a line of fewer than two items and when reading or writing fails.
+// Error (nothing written) for a line of fewer than two items and when reading or writing fails; a
+// failure to read the file is reported before a short line, and a short line before a failure to
+// write.
 ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table);
 
 // Every ".txt" becomes "R.txt"; a name without ".txt" gets "R" before its extension instead, so the

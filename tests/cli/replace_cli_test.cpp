@@ -80,4 +80,57 @@ TEST(Replace2Command, ConvertsBothClaimFilesInOrder) {
   EXPECT_FALSE(std::filesystem::exists(dir / "RECEIPTC_2R.UKE"));
 }
 
+// Both commands pass their input through record by record: a 64 MB input costs no more memory than a
+// small one (each used to hold the whole input and the whole output). The large input is the small
+// one's lines repeated, and its output must be the small one's output lines repeated as well.
+TEST(ReplacePeakMemory, StaysFlatOnALargeInput) {
+  struct {
+    const char* command;
+    const char* name;  // of the input; replace2 gets it as its 社保 file, with a one-record 国保 file
+    std::string head, line;
+    const char* output;
+    std::string outHead, outLine;
+  } const cases[] = {
+      {"replace", "kenshin.txt", "ID\tCARTE\r\n", "\x8eR\x93\x63\t0000000123\t20260415\t0000000123\r\n", "kenshinR.txt",
+       "ID\tCARTE\r\n", "\x8eR\x93\x63\t0000000456\t20260415\t0000000456\r\n"},
+      {"replace", "utf8.txt", "\xEF\xBB\xBFID\tCARTE\n", "\xE5\xB1\xB1\xE7\x94\xB0\t0000000123\t20260415\n",
+       "utf8R.txt", "ID\tCARTE\r\n", "\x8eR\x93\x63\t0000000456\t20260415\r\n"},
+      {"replace2", "RECEIPTC.UKE", "IR,1,13,1,1234567,,KAVEL,202604,,0312345678\r\n",
+       "RE,1,1112,202604,\"YAMADA\",1,3010101,,,,,,,123,,,,\r\nHO,06139993,,123,1,3,,,,,,\r\n", "RECEIPTC_1R.UKE",
+       "IR,1,13,1,1234567,,KAVEL,202604,,0312345678\r\n",
+       "RE,1,1112,202604,YAMADA,1,3010101,,,,,,,456,,,,\r\nHO,06139993,,123,1,3,,,,,,\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + std::string(" ") + c.name);
+    TempDir dir;
+    std::filesystem::create_directory(dir / "out");
+    const auto defs = dir.Write("defs.csv", "123,456\r\n");
+    const auto small = dir.Write(std::filesystem::path("small") / c.name, c.head + c.line);
+    const auto large = dir / "large" / c.name;
+    const auto kokuho = dir.Write("kokuho/RECEIPTC.UKE", "IR,2\r\n");
+    size_t repeats = 0;
+    {
+      std::string bytes = c.head;
+      for (; bytes.size() < (64u << 20); ++repeats) bytes += c.line;
+      dir.Write(std::filesystem::path("large") / c.name, bytes);
+    }  // freed, so that the forked command does not start with it
+    auto run = [&](const std::filesystem::path& input) {
+      std::vector<std::string> args = {c.command, "--out",       (dir / "out").string(),
+                                       "--defs",  defs.string(), input.string()};
+      if (std::string(c.command) == "replace2") args.push_back(kokuho.string());
+      return tolvik::test::RunCliForPeakMemory(TOLVIK_CLI_PATH, args);
+    };
+    const CliResult smallRun = run(small);
+    EXPECT_EQ(smallRun.status, 0) << smallRun.err;
+    EXPECT_EQ(dir.Read(std::filesystem::path("out") / c.output), c.outHead + c.outLine);
+    const CliResult largeRun = run(large);
+    EXPECT_EQ(largeRun.status, 0) << largeRun.err;
+    std::string expected = c.outHead;
+    for (size_t i = 0; i < repeats; ++i) expected += c.outLine;
+    EXPECT_TRUE(dir.Read(std::filesystem::path("out") / c.output) == expected) << "the large output differs";
+    EXPECT_LT(largeRun.peakKb - smallRun.peakKb, 16 * 1024)
+        << smallRun.peakKb << " KB for the small file, " << largeRun.peakKb << " KB for 64 MB";
+  }
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/error.h"
+#include "core/utf.h"
 #include "core/workspace.h"
 #include "support/temp_dir.h"
 
@@ -10,6 +13,12 @@ namespace tolvik::replace {
 namespace {
 
 using test::TempDir;
+
+std::set<std::u16string> Entries(const std::filesystem::path& folder) {
+  std::set<std::u16string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(FromPath(entry.path().filename()));
+  return names;
+}
 
 // An RE record with `carte` in field 13 and `rest` after it.
 std::string Re(std::string_view receiptNo, std::string_view name, std::string_view carte, std::string_view rest = "") {
@@ -86,6 +95,8 @@ TEST(Cnv2, SuffixFollowsTheLastIrRecordThatSetsIt) {
       {"IR,2\r\nIR,9\r\n", u"RECEIPTC_2R.UKE"},
       {"IR,\"1\"\r\n", u"RECEIPTC_1R.UKE"},
       {"\xEF\xBB\xBFIR,1\r\n", u"RECEIPTCR.UKE"},  // a byte-order mark hides the record
+      {"GO\r\nIR,1\r\n", u"RECEIPTC_1R.UKE"},
+      {"IR,1\r\nGO\r\nIR,2\r\nGO\r\n", u"RECEIPTC_2R.UKE"},
   };
   for (const auto& [content, name] : cases) {
     TempDir dir;
@@ -94,8 +105,33 @@ TEST(Cnv2, SuffixFollowsTheLastIrRecordThatSetsIt) {
     ToolRun r = Cnv2(ws, dir.Write("RECEIPTC.UKE", content), ClaimKind::Shaho, Table());
     EXPECT_EQ(r.gstFile1, name) << content;
     EXPECT_EQ(r.gstMsg, name + u"が作成されました");
-    EXPECT_TRUE(std::filesystem::exists(ws.outputDir / name)) << content;
+    EXPECT_EQ(Entries(ws.outputDir), std::set<std::u16string>{name}) << content;  // and nothing beside it
   }
+}
+
+// An output folder that cannot take the file is met only by a file that would be written, and the
+// failure names the output the file's IR records give it, wherever they stand.
+TEST(Cnv2, AnUnusableOutputFolderIsReportedAfterTheInput) {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir / "missing");
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"", u"社保のレセ電データではありません。"},
+      {"IR,1\r\nGO\r\nRE,1,,,,,,,,,,,\r\n", u"REレコードの項目が足りません（3行目）"},
+      {"IR,1\r\nGO\r\n", u"ファイルを作成できません：" + FromPath(dir / "missing" / "RECEIPTC_1R.UKE")},
+      {"GO\r\nIR,2\r\nGO\r\n", u"ファイルを作成できません：" + FromPath(dir / "missing" / "RECEIPTC_2R.UKE")},
+  };
+  for (const auto& [bytes, text] : cases) {
+    SCOPED_TRACE(bytes);
+    std::u16string reported;
+    try {
+      ToolRun r = Cnv2(ws, dir.Write("RECEIPTC.UKE", bytes), ClaimKind::Shaho, Table());
+      reported = r.warning.value_or(u"no warning");
+    } catch (const Error& e) {
+      reported = e.text();
+    }
+    EXPECT_EQ(reported.substr(0, text.size()), text);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(ClaimOutputName, NeverEqualsTheInputsName) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/error.h"
+#include "core/utf.h"
 #include "core/workspace.h"
 #include "support/temp_dir.h"
 
@@ -11,6 +14,12 @@ namespace {
 
 using test::Sjis;
 using test::TempDir;
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 DefinitionTable Table() {
   return {{u"0000000123", u"A000000001", u"0000000777", u"0000000555"},
@@ -129,7 +138,32 @@ TEST(Cnv, ALineOfFewerThanTwoItemsEndsTheRunWithoutOutput) {
       EXPECT_NE(e.text().find(u"k.txt"), std::u16string::npos);
     }
     EXPECT_EQ(dir.Read("kR.txt"), "old");
+    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"k.txt", "kR.txt"}));  // no temporary file left
   }
+}
+
+// An output folder that cannot take the file is met only by an input that would be written: an input
+// that ends in a warning or at a short line reports that, as it does with a usable folder.
+TEST(Cnv, AnUnusableOutputFolderIsReportedAfterTheInput) {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir / "missing");
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"", u"正しいFFファイルではありません。"},
+      {"a 0000000123\r\nsingle\r\nb c\r\n", u"項目が2つに満たない行があります（2行目）："},
+      {"a 0000000123\r\nb c\r\n", u"ファイルを作成できません：" + FromPath(dir / "missing" / "kR.txt")},
+  };
+  for (const auto& [bytes, text] : cases) {
+    SCOPED_TRACE(bytes);
+    std::u16string reported;
+    try {
+      ToolRun r = Cnv(ws, dir.Write("k.txt", bytes), Table());
+      reported = r.warning.value_or(u"no warning");
+    } catch (const Error& e) {
+      reported = e.text();
+    }
+    EXPECT_EQ(reported.substr(0, text.size()), text);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(ExportOutputName, NeverEqualsTheInputsName) {
