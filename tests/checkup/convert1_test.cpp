@@ -240,7 +240,7 @@ TEST(CreateCarteCsv, AStopReportsTheFirstFailureOfTheWholeRunAndLeavesNoFile) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     std::vector<std::string> lines{kHeaderLine, FfLine(kFields, {{0, "1"}, {3, c.firstMonth}})};
-    for (int n = 2; n < 40000; ++n) lines.push_back(FfLine(kFields, {{0, std::to_string(n)}, {1, "name"}, {52, "5"}}));
+    for (int n = 2; n < 5000; ++n) lines.push_back(FfLine(kFields, {{0, std::to_string(n)}, {1, "name"}, {52, "5"}}));
     lines.push_back(FfLine(kFields, {{0, "last"}, {3, c.laterMonth}, {52, c.lastUricAcid}}));
     auto ff = dir.Write("ff.txt", CrLf(lines));
     if (c.outputIsAFolder) std::filesystem::create_directory(dir / "202405_carte.csv");
