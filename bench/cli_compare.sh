@@ -53,6 +53,37 @@ if [ ! -d "$rx" ]; then
   printf 'GO\r\nRE,1,,,,,,,,,,,,123, x\r\nIR,2\r\n\x1a' > "$rx/late_ir.UKE"
 fi
 
+# ---- convert, anonymize-ff, pelmora: the stop and odd-line cases (small, made on every run) ----
+python3 - "$inputs/checkup" <<'PY'
+import os, sys
+d = sys.argv[1]
+for taken in ("202405_carte.csv", "output.tsv"):
+    os.makedirs(os.path.join(d, "taken", taken), exist_ok=True)
+def line(values, n=53):
+    f = [""] * n
+    for i, v in values.items():
+        f[i] = v
+    return "\t".join(f).encode("cp932")
+def write(name, lines, sep=b"\r\n"):
+    with open(os.path.join(d, name), "wb") as out:
+        out.write(b"".join(l + sep for l in lines))
+head = line({0: "ID", 1: "NAME", 3: "YM"})
+rows = [line({0: str(n), 1: "山田", 52: "5"}) for n in range(2, 30000)]
+write("dups.txt", [head, line({0: "000123"}), line({0: "000123 ", 3: "202405"}), line({0: "ab1", 3: "202406"}),
+                   line({0: "AB1"}), line({0: "ｘ１"}), line({0: "Ｘ１"}), b"\xed\x40\t" + line({})[1:],
+                   b"\xfa\x5c\t" + line({})[1:], line({0: "0", 22: "6", 37: "120.7", 6: "165.8", 7: "60"})])
+write("bad_number.txt", [head, line({0: "1", 3: "2024/05"})] + rows + [line({0: "x", 52: "abc"})])
+write("bad_name.txt", [head, line({0: "1", 3: "2024/05"})] + rows)
+write("later_month.txt", [head, line({0: "1"})] + rows + [line({0: "x", 3: "202405"})])
+write("later_bad_month.txt", [head, line({0: "1"})] + rows + [line({0: "x", 3: "2024:05"})])
+write("number_no_out.txt", [head, line({0: "1", 3: "202405"})] + rows + [line({0: "x", 52: "abc"})])
+write("odd.txt", [b"id\tname\tx", b"1\t\x8eR\x93c\tx", b"no-tab", b"", b"\xfd\t\t\xfd\t", b"a\t", b"a\tb\tc\r2\tb\n3"])
+with open(os.path.join(d, "odd16.txt"), "wb") as out:
+    out.write(b"\xff\xfe" + "id\tname\r\n1\t山田\tx\n2\t\u2014\t\U0001F600\r".encode("utf-16-le"))
+with open(os.path.join(d, "mapping_bom.csv"), "wb") as out:
+    out.write(b"\xef\xbb\xbf" + " name ,\r\nid,ID,more\r\n,X\r\nx\r\n".encode("utf-8"))
+PY
+
 # ---- the cases: a name, then the arguments (IN stands for the input folder) ----
 cases=(
   "version|--version"
@@ -140,6 +171,20 @@ cases=(
   "tokutei-wrong|tokutei --year 06 --month 05 IN/postcode.csv"
   "tokutei-missing|tokutei IN/missing.csv"
   "tokutei-bad-year|tokutei --year x --month 05 IN/tokutei.csv"
+  # convert, anonymize-ff, pelmora
+  "convert-dups|convert IN/checkup/dups.txt"
+  "convert-bad-number-and-name|convert IN/checkup/bad_number.txt"
+  "convert-bad-name|convert IN/checkup/bad_name.txt"
+  "convert-later-month|convert IN/checkup/later_month.txt"
+  "convert-later-bad-month|convert IN/checkup/later_bad_month.txt"
+  "convert-taken|convert --out IN/checkup/taken IN/checkup/dups.txt"
+  "convert-taken-later|convert --out IN/checkup/taken IN/checkup/later_month.txt"
+  "convert-taken-bad-number|convert --out IN/checkup/taken IN/checkup/number_no_out.txt"
+  "anonymize-ff-odd|anonymize-ff IN/checkup/odd.txt"
+  "anonymize-ff-utf16|anonymize-ff IN/checkup/odd16.txt"
+  "pelmora-odd|pelmora IN/checkup/odd.txt --mapping IN/checkup/mapping_bom.csv"
+  "pelmora-utf16|pelmora IN/checkup/odd16.txt --mapping IN/checkup/mapping_bom.csv"
+  "pelmora-taken|pelmora --out IN/checkup/taken IN/checkup/odd.txt --mapping IN/checkup/mapping_bom.csv"
 )
 # ---- replace and replace2: their wrong and unusual inputs ----
 cases+=(

@@ -1,9 +1,13 @@
 #include "checkup/convert1.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "checkup/compact_key_set.h"
+#include "checkup/deferred_output.h"
 #include "checkup/number_format.h"
+#include "core/atomic_file.h"
 #include "core/carte.h"
 #include "core/case_map.h"
 #include "core/comma.h"
@@ -86,18 +90,45 @@ std::string Unquoted(std::string_view field) {
   return out;
 }
 
-// The key under which a carte number counts as already written: letter case is ignored for every
-// letter that has case, the full-width ones included, not only for ASCII.
-std::u16string CaseKey(std::u16string_view text) {
-  std::u16string key(text);
-  ToUpperCase(key);
-  return key;
+// The key under which a carte number counts as already written: its text with every letter that has
+// case in capitals, the full-width ones too, not only ASCII. Kept as bytes, one for each ASCII code
+// unit and three for any other, so that two texts share a key only when they are equal.
+void CaseKey(std::string_view trimmed, std::string& key) {
+  key.clear();
+  if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char c : trimmed) key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    return;
+  }
+  std::u16string text = DecodeCp932(trimmed);
+  ToUpperCase(text);
+  for (char16_t unit : text) {
+    if (unit < 0x80) {
+      key.push_back(static_cast<char>(unit));
+    } else {
+      key.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      key.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+  }
+}
+
+std::u16string CarteCsvName(std::string_view mstNgt) {
+  return DecodeCp932(mstNgt) + kCarteSuffix;
 }
 
 std::u16string OutputName(std::string_view mstNgt) {
-  std::u16string name = DecodeCp932(mstNgt) + kCarteSuffix;
+  std::u16string name = CarteCsvName(mstNgt);
   CheckOutputName(name);
   return name;
+}
+
+// A failure in converting a line used to come after the whole file had been read: a part of the
+// file that cannot be read is reported first, as then.
+[[noreturn]] void FailAfterReading(TextLineReader& reader) {
+  std::string_view rest;
+  while (reader.NextBytes(rest)) {
+  }
+  throw;
 }
 
 }  // namespace
@@ -110,82 +141,130 @@ std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& fil
 ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   const std::filesystem::path file = ToPath(edit1);
   if (!InputExists(file, InputKind::File)) return ToolRun::Warning(kFileMissing);
-  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(file);
-  if (lines.empty()) return ToolRun::Warning(kNotFfFile);
+  TextLineReader reader(file);
 
-  std::vector<std::string> out{EncodeCp932(kCarteCsvHeader)};
-  std::unordered_set<std::u16string> written;  // trimmed carte numbers, letter case ignored
+  // The output is begun with the first row, under the name the year-month gives at that point; a
+  // later line may still set the year-month when the first rows had none, so the name is final only
+  // at the end. A name that is refused begins nothing: the run ends with its error once every line
+  // has been checked.
+  std::optional<DeferredOutput> out;
+  std::u16string begunAs;
+  bool nameRefused = false;
+  size_t rows = 0;
+
+  CompactKeySet written;  // trimmed carte numbers, letter case ignored
+  std::string key;
   std::string mstNgt;
   std::vector<std::string_view> parts;
   std::vector<std::string> f;
-  for (size_t lineNo = 1; lineNo <= lines.size(); ++lineNo) {
+  std::string row;
+  std::string_view line;
+  for (size_t lineNo = 1; reader.NextAsCp932(line); ++lineNo) {
     // Fields are cut at TABs only, so a comma in a name cannot shift the measurements; quotes go.
-    SplitTabs(lines[lineNo - 1], parts);
+    SplitTabs(line, parts);
     if (parts.size() < kMinFields || parts[0].empty()) continue;
     f.clear();
     for (auto p : parts) f.push_back(Unquoted(p));
     if (f[0].empty()) continue;
     if (mstNgt.empty() && lineNo > 1) mstNgt = f[3];
     if (lineNo == 1) continue;
-    if (!written.insert(CaseKey(DecodeCp932(TrimBytes(f[0])))).second) continue;
+    CaseKey(TrimBytes(f[0]), key);
+    if (!written.Insert(key)) continue;
 
-    RowBuilder rule(file, lineNo);
-    std::string row;
-    const std::u16string carte = DecodeCp932(f[0]);
-    Put(row, f[0], carte, GetCarte(carte));
-    row += ',' + f[1] + ',' + mstNgt + "01,";
-    std::string_view postal = TrimBytes(f[5]);
-    if (DecodeCp932(postal).size() == 7) row.append(postal);
-    auto trimmedUnless999 = [](std::string_view field) {
-      std::string_view t = TrimBytes(field);
-      return t == "999" ? std::string_view() : t;
-    };
-    // A rule that leaves the trimmed text as it was writes the trimmed field's own bytes.
-    auto add = [&row](std::string_view field, const std::u16string& value) {
-      row.push_back(',');
-      const std::string_view t = TrimBytes(field);
-      Put(row, t, DecodeCp932(t), value);
-    };
-    add(f[6], rule.Height(f[6]));
-    add(f[7], rule.Weight(f[7]));
-    row += ',';
-    row.append(trimmedUnless999(f[31]));
-    row += ',';
-    row.append(trimmedUnless999(f[32]));
-    add(f[22], rule.OneDecimal(f[22]));
-    add(f[37], RowBuilder::Ldl(f[37]));
-    add(f[52], rule.OneDecimal(f[52]));
-    out.push_back(std::move(row));
+    try {
+      RowBuilder rule(file, lineNo);
+      row.clear();
+      const std::u16string carte = DecodeCp932(f[0]);
+      Put(row, f[0], carte, GetCarte(carte));
+      row += ',' + f[1] + ',' + mstNgt + "01,";
+      std::string_view postal = TrimBytes(f[5]);
+      if (DecodeCp932(postal).size() == 7) row.append(postal);
+      auto trimmedUnless999 = [](std::string_view field) {
+        std::string_view t = TrimBytes(field);
+        return t == "999" ? std::string_view() : t;
+      };
+      // A rule that leaves the trimmed text as it was writes the trimmed field's own bytes.
+      auto add = [&row](std::string_view field, const std::u16string& value) {
+        row.push_back(',');
+        const std::string_view t = TrimBytes(field);
+        Put(row, t, DecodeCp932(t), value);
+      };
+      add(f[6], rule.Height(f[6]));
+      add(f[7], rule.Weight(f[7]));
+      row += ',';
+      row.append(trimmedUnless999(f[31]));
+      row += ',';
+      row.append(trimmedUnless999(f[32]));
+      add(f[22], rule.OneDecimal(f[22]));
+      add(f[37], RowBuilder::Ldl(f[37]));
+      add(f[52], rule.OneDecimal(f[52]));
+    } catch (const Error&) {
+      FailAfterReading(reader);
+    }
+
+    if (!out && !nameRefused) {
+      begunAs = CarteCsvName(mstNgt);
+      if (IsPlainFileName(begunAs)) {
+        out.emplace(OutputPath(ws, ToPath(begunAs)));
+        out->Line(EncodeCp932(kCarteCsvHeader));
+      } else {
+        nameRefused = true;
+      }
+    }
+    if (out) out->Line(row);
+    ++rows;
   }
   // A file that gives no row (a CSV, a claim file, another export) is not an FF file: a header-only
   // "_carte.csv" reported as created would pass for a conversion.
-  if (out.size() == 1) return ToolRun::Warning(kNotFfFile);
+  if (rows == 0) return ToolRun::Warning(kNotFfFile);
   std::u16string name = OutputName(mstNgt);
-  WrtSet(ws, ToPath(name), out);
+  if (name != begunAs) {
+    // The checks that creating the file under its final name makes, with their own errors.
+    AtomicFileWriter probe(OutputPath(ws, ToPath(name)));
+  }
+  out->CommitAs(OutputPath(ws, ToPath(name)));
   return ToolRun::Wrote(name);
 }
 
 ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
-  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(ToPath(edit1));
-  std::vector<std::string> out;
+  TextLineReader reader(ToPath(edit1));
+  ToolRun run;
+  run.delivery = ToolRun::Delivery::Silent;
+
+  // The name comes from the first kept line after line 1; line 1's own output waits for it.
+  std::optional<DeferredOutput> out;
+  std::optional<std::string> waiting;
   std::string mstNgt;
   bool haveNgt = false;
   std::vector<std::string> fields;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    SplitDelimited<char>(lines[i], ',', false, fields);
+  std::string_view line;
+  for (size_t i = 0; reader.NextAsCp932(line); ++i) {
+    SplitDelimited<char>(line, ',', false, fields);
     // A blank line has no first field at all; it is skipped like an empty one.
     if (fields.empty() || fields[0].empty()) continue;
     if (!haveNgt && i > 0) {
       haveNgt = true;
       if (fields.size() > 3) mstNgt = fields[3];
+      // A refused name begins nothing; the run ends with its error after the last line.
+      const std::u16string name = CarteCsvName(mstNgt);
+      if (IsPlainFileName(name)) {
+        out.emplace(OutputPath(ws, ToPath(name)));
+        if (waiting) out->Line(*waiting);
+      }
+      waiting.reset();
     }
-    out.push_back(JoinAt(fields, ','));
+    if (!haveNgt)
+      waiting = JoinAt(fields, ',');
+    else if (out)
+      out->Line(JoinAt(fields, ','));
   }
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
-  if (out.empty()) return run;
+  if (!haveNgt && !waiting) return run;
   run.gstFile1 = OutputName(mstNgt);
-  WrtSet(ws, ToPath(run.gstFile1), out);
+  if (!haveNgt) {
+    out.emplace(OutputPath(ws, ToPath(run.gstFile1)));
+    out->Line(*waiting);
+  }
+  out->Commit();
   return run;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/atomic_file.h"
+#include "checkup/deferred_output.h"
 #include "core/cp932.h"
 #include "core/error.h"
 #include "core/split.h"
@@ -19,7 +19,9 @@ namespace {
 // Source column name -> new name; an empty new name drops the column.
 std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesystem::path& file) {
   std::unordered_map<std::u16string, std::u16string> map;
-  for (const auto& line : LoadTextByBom(file).lines) {
+  TextLineReader reader(file);
+  std::u16string line;
+  while (reader.NextText(line)) {
     size_t comma = line.find(u',');
     std::u16string key = NormalizeKey(std::u16string_view(line).substr(0, comma));
     if (key.empty()) continue;
@@ -43,11 +45,12 @@ std::u16string NormalizeKey(std::u16string_view key) {
 bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
                            const std::filesystem::path& MappingFile) {
   const auto mapping = LoadMapping(MappingFile);
-  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(InputFile);
-  if (lines.empty()) return false;
+  TextLineReader reader(InputFile);
+  std::string_view line;
+  if (!reader.NextAsCp932(line)) return false;
 
   std::vector<std::string_view> fields;
-  SplitTabs(lines[0], fields);
+  SplitTabs(line, fields);
   std::vector<bool> kept(fields.size(), true);
   std::vector<std::string> header;
   std::u16string name;
@@ -62,17 +65,22 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       kept[i] = false;
     }
   }
-  std::string out = JoinAt(header, '\t') + "\r\n";
-  std::vector<std::string_view> keptFields;
-  for (size_t n = 1; n < lines.size(); ++n) {
-    SplitTabs(lines[n], fields);
+  DeferredOutput out(OutputFile);
+  out.Line(JoinAt(header, '\t'));
+  std::string keptFields;
+  while (reader.NextAsCp932(line)) {
+    SplitTabs(line, fields);
     keptFields.clear();
-    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
-      if (kept[i]) keptFields.push_back(fields[i]);
-    out += JoinAt(keptFields, '\t');
-    out += "\r\n";
+    bool firstKept = true;
+    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i) {
+      if (!kept[i]) continue;
+      if (!firstKept) keptFields.push_back('\t');
+      keptFields.append(fields[i]);
+      firstKept = false;
+    }
+    out.Line(keptFields);
   }
-  WriteFileAtomically(OutputFile, out);
+  out.Commit();
   return true;
 }
 

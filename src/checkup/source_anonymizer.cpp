@@ -1,10 +1,7 @@
 #include "checkup/source_anonymizer.h"
 
-#include <vector>
-
-#include "core/atomic_file.h"
+#include "checkup/deferred_output.h"
 #include "core/output_name.h"
-#include "core/split.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
@@ -17,20 +14,24 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
 }
 
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
-  const std::vector<std::string> lines = LoadLinesAsCp932ByBom(InputFile);
-  std::string out;
-  std::vector<std::string_view> fields;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    SplitTabs(lines[i], fields);
-    if (i == 0 || fields.size() < 2) {
-      out += lines[i];
-    } else {
-      fields[1] = {};
-      out += JoinAt(fields, '\t');
+  TextLineReader reader(InputFile);
+  // An empty input gives an empty copy, so the copy is certain once the input opens.
+  DeferredOutput out(OutputFile);
+  std::string line;
+  std::string_view bytes;
+  for (bool first = true; reader.NextAsCp932(bytes); first = false) {
+    const size_t tab = bytes.find('\t');
+    if (first || tab == std::string_view::npos) {
+      out.Line(bytes);
+      continue;
     }
-    out += "\r\n";
+    // Field 1 runs from the first TAB to the next one or to the end of the line.
+    const size_t next = bytes.find('\t', tab + 1);
+    line.assign(bytes.substr(0, tab + 1));
+    if (next != std::string_view::npos) line.append(bytes.substr(next));
+    out.Line(line);
   }
-  WriteFileAtomically(OutputFile, out);
+  out.Commit();
 }
 
 ToolRun AnonymizeSource(const Workspace& ws, std::u16string_view edit1) {

@@ -1,5 +1,6 @@
 #include "checkup/convert1.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "checkup/number_format.h"
@@ -186,6 +187,76 @@ TEST(CreateCarteCsv, AFileWithoutDataRowsIsRefusedAndWritesNothing) {
   }
 }
 
+TEST(CreateCarteCsv, TheYearMonthMayComeFromALaterRow) {
+  const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}}), FfLine(kFields, {{0, "2"}, {3, "202405"}}),
+                               FfLine(kFields, {{0, "3"}, {3, "202406"}})});
+  Converted run(ff);
+  EXPECT_EQ(run.result.gstFile1, u"202405_carte.csv");
+  const std::vector<std::string> expected{Sjis(kCarteCsvHeader), "1,,01,,,,,,,,", "2,,20240501,,,,,,,,",
+                                          "3,,20240501,,,,,,,,"};
+  EXPECT_EQ(run.lines, expected);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 2) << "the input and the CSV";
+}
+
+// Two carte numbers are the same patient when their texts are equal after case mapping, whatever bytes
+// spell them.
+TEST(CreateCarteCsv, FindsADuplicateByItsTextNotItsBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xED\x40", "\xFA\x5C"},          // one kanji under its NEC-selected and its IBM code
+      {Sjis(u"ａb１"), Sjis(u"ＡB１")},  // full-width and ASCII letters mixed
+      {Sjis(u"ω"), Sjis(u"Ω")},          // Greek has case too
+  };
+  for (const auto& [first, second] : cases) {
+    Converted run(CrLf({kHeaderLine, FfLine(kFields, {{0, first}, {3, "202405"}}), FfLine(kFields, {{0, second}})}));
+    EXPECT_EQ(run.lines.size(), 2u) << "header and one row";
+  }
+  for (const auto& [first, second] : {std::pair<std::string, std::string>{"1", Sjis(u"１")}, {"I", Sjis(u"ｉ")}}) {
+    Converted run(CrLf({kHeaderLine, FfLine(kFields, {{0, first}, {3, "202405"}}), FfLine(kFields, {{0, second}})}));
+    EXPECT_EQ(run.lines.size(), 3u) << "two patients";
+  }
+}
+
+// A run that stops reports what it reported when it read the whole file before writing: a wrong
+// number on any line before a refused year-month or an output that cannot be made, and the output's
+// failure under its final name. It leaves no file, also when many rows were already converted.
+TEST(CreateCarteCsv, AStopReportsTheFirstFailureOfTheWholeRunAndLeavesNoFile) {
+  struct Case {
+    const char* what;
+    std::string firstMonth;  // field 3 of the first row
+    std::string laterMonth;  // field 3 of the last row
+    std::string lastUricAcid;
+    bool outputIsAFolder;  // "202405_carte.csv" taken by a folder
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a wrong number after a refused year-month", "2024/05", "", "abc", false, "数値に変換できません：abc"},
+      {"a wrong number when the output cannot be made", "202405", "", "abc", true, "数値に変換できません：abc"},
+      {"a refused year-month", "2024/05", "", "5", false, "出力ファイル名に使えない文字があります：2024/05_carte.csv"},
+      {"an output that cannot be made", "202405", "", "5", true, "ファイルを作成できません："},
+      {"an output named by a later row that cannot be made", "", "202405", "5", true, "ファイルを作成できません："},
+      {"a year-month of a later row refused", "", "2024:05", "5", false, "出力ファイル名に使えない文字があります"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::vector<std::string> lines{kHeaderLine, FfLine(kFields, {{0, "1"}, {3, c.firstMonth}})};
+    for (int n = 2; n < 5000; ++n) lines.push_back(FfLine(kFields, {{0, std::to_string(n)}, {1, "name"}, {52, "5"}}));
+    lines.push_back(FfLine(kFields, {{0, "last"}, {3, c.laterMonth}, {52, c.lastUricAcid}}));
+    auto ff = dir.Write("ff.txt", CrLf(lines));
+    if (c.outputIsAFolder) std::filesystem::create_directory(dir / "202405_carte.csv");
+    try {
+      CreateCarteCsv(Workspace::InFolder(dir.path()), FromPath(ff));
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_THAT(ToUtf8(e.text()), ::testing::HasSubstr(c.message));
+      if (c.message.starts_with("ファイルを作成できません")) {
+        EXPECT_THAT(ToUtf8(e.text()), ::testing::HasSubstr("202405_carte.csv")) << "the output's final name";
+      }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), c.outputIsAFolder ? 2 : 1);
+  }
+}
+
 TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
   TempDir dir;
   auto ws = Workspace::InFolder(dir.path());
@@ -198,6 +269,35 @@ TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
   std::filesystem::remove(dir / "202405_carte.csv");
   EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))).gstFile1, u"");
   EXPECT_FALSE(std::filesystem::exists(dir / "_carte.csv"));
+}
+
+TEST(ExportPlainCsv, NamesItsOutputOnlyOnceItsYearMonthIsKnown) {
+  struct Case {
+    const char* what;
+    std::string ff;
+    std::u16string written;  // empty: an Error
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"only line 1 kept", "a,b,c,202405\r\n,x\r\n", u"_carte.csv", "a,b,c,202405\r\n"},
+      {"line 1 waits for line 2", "h\r\nx,y,z,202405\r\n", u"202405_carte.csv", "h\r\nx,y,z,202405\r\n"},
+      {"line 2 without a year-month", "h\r\nx,y\r\nu,v,w,202406\r\n", u"_carte.csv", "h\r\nx,y\r\nu,v,w,202406\r\n"},
+      {"a refused year-month", "h\r\nx,y,z,2024/05\r\nu\r\n", u"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    auto ws = Workspace::InFolder(dir.path());
+    auto ff = dir.Write("ff.txt", c.ff);
+    if (c.written.empty()) {
+      EXPECT_THROW(ExportPlainCsv(ws, FromPath(ff)), Error);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "only the input";
+      continue;
+    }
+    EXPECT_EQ(ExportPlainCsv(ws, FromPath(ff)).gstFile1, c.written);
+    EXPECT_EQ(dir.Read(ToPath(c.written)), c.bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "the input and the CSV";
+  }
 }
 
 }  // namespace

@@ -151,6 +151,50 @@ TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
   EXPECT_THROW(AnonymizeSource(ws, FromPath(dir / "missing.txt")), Error);
 }
 
+TEST(BlankSecondColumn, EmptiesTheBytesBetweenTheFirstTwoTabs) {
+  const std::pair<std::string, std::string> lines[] = {
+      {"a\tb", "a\t"},
+      {"a\t", "a\t"},
+      {"\tb\tc", "\t\tc"},
+      {"a\tb\tc\td", "a\t\tc\td"},
+      {"a\t\t", "a\t\t"},
+      {"no tab", "no tab"},
+      {"", ""},
+      {"a\t\x82\xA0\t\x81", "a\t\t\x81"},
+  };
+  std::string in = "h\tname\r\n";
+  std::string expected = in;
+  for (const auto& [line, blanked] : lines) {
+    in += line + "\n";
+    expected += blanked + "\r\n";
+  }
+  TempDir dir;
+  BlankSecondColumn(dir.Write("ff.txt", in), dir / "copy.txt");
+  EXPECT_EQ(dir.Read("copy.txt"), expected);
+
+  BlankSecondColumn(dir.Write("empty.txt", ""), dir / "empty-copy.txt");
+  EXPECT_EQ(dir.Read("empty-copy.txt"), "");
+  const std::u16string utf16 = u"h\tx\r1\t山田\t2";
+  BlankSecondColumn(
+      dir.Write("utf16.txt", "\xFF\xFE" + std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2)),
+      dir / "utf16-copy.txt");
+  EXPECT_EQ(dir.Read("utf16-copy.txt"), "h\tx\r\n1\t\t2\r\n");
+}
+
+// A failed write of the export is a console line like any other failure; nothing is left beside it.
+TEST(Pelmora, AFailedWriteIsReportedAndLeavesNoFile) {
+  TempDir dir;
+  auto ws = Workspace::InFolder(dir.path() / "out");
+  std::filesystem::create_directories(ws.outputDir / "output.tsv");
+  auto in = dir.Write("ff.txt", CrLf({"a\tb", "1\t2"}));
+  ToolRun r = RunPelmoraExport(ws, FromPath(in), dir.Write("pelmora.csv", "b,\r\n"));
+  EXPECT_EQ(r.gstFile1, u"");
+  ASSERT_TRUE(r.consoleLine);
+  EXPECT_EQ(r.consoleLine->substr(0, 7), u"Error: ");
+  EXPECT_NE(r.consoleLine->find(u"output.tsv"), std::u16string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ws.outputDir), {}), 1) << "only the folder";
+}
+
 TEST(Pelmora, RenamesAndDropsColumnsByTheMapping) {
   TempDir dir;
   auto ws = Workspace::InFolder(dir.path());
