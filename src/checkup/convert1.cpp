@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "checkup/compact_key_set.h"
-#include "checkup/deferred_output.h"
 #include "checkup/number_format.h"
 #include "core/atomic_file.h"
 #include "core/carte.h"
 #include "core/case_map.h"
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/deferred_line_writer.h"
 #include "core/error.h"
 #include "core/input_path.h"
 #include "core/messages.h"
@@ -147,7 +147,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   // later line may still set the year-month when the first rows had none, so the name is final only
   // at the end. A name that is refused begins nothing: the run ends with its error once every line
   // has been checked.
-  std::optional<DeferredOutput> out;
+  std::optional<DeferredLineWriter> out;
   std::u16string begunAs;
   bool nameRefused = false;
   size_t rows = 0;
@@ -206,22 +206,18 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
       begunAs = CarteCsvName(mstNgt);
       if (IsPlainFileName(begunAs)) {
         out.emplace(OutputPath(ws, ToPath(begunAs)));
-        out->Line(EncodeCp932(kCarteCsvHeader));
+        out->RawLine(EncodeCp932(kCarteCsvHeader));
       } else {
         nameRefused = true;
       }
     }
-    if (out) out->Line(row);
+    if (out) out->RawLine(row);
     ++rows;
   }
   // A file that gives no row (a CSV, a claim file, another export) is not an FF file: a header-only
   // "_carte.csv" reported as created would pass for a conversion.
   if (rows == 0) return ToolRun::Warning(kNotFfFile);
   std::u16string name = OutputName(mstNgt);
-  if (name != begunAs) {
-    // The checks that creating the file under its final name makes, with their own errors.
-    AtomicFileWriter probe(OutputPath(ws, ToPath(name)));
-  }
   out->CommitAs(OutputPath(ws, ToPath(name)));
   return ToolRun::Wrote(name);
 }
@@ -232,7 +228,7 @@ ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
   run.delivery = ToolRun::Delivery::Silent;
 
   // The name comes from the first kept line after line 1; line 1's own output waits for it.
-  std::optional<DeferredOutput> out;
+  std::optional<DeferredLineWriter> out;
   std::optional<std::string> waiting;
   std::string mstNgt;
   bool haveNgt = false;
@@ -249,20 +245,20 @@ ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
       const std::u16string name = CarteCsvName(mstNgt);
       if (IsPlainFileName(name)) {
         out.emplace(OutputPath(ws, ToPath(name)));
-        if (waiting) out->Line(*waiting);
+        if (waiting) out->RawLine(*waiting);
       }
       waiting.reset();
     }
     if (!haveNgt)
       waiting = JoinAt(fields, ',');
     else if (out)
-      out->Line(JoinAt(fields, ','));
+      out->RawLine(JoinAt(fields, ','));
   }
   if (!haveNgt && !waiting) return run;
   run.gstFile1 = OutputName(mstNgt);
   if (!haveNgt) {
     out.emplace(OutputPath(ws, ToPath(run.gstFile1)));
-    out->Line(*waiting);
+    out->RawLine(*waiting);
   }
   out->Commit();
   return run;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "checkup/deferred_output.h"
 #include "core/cp932.h"
+#include "core/deferred_line_writer.h"
 #include "core/error.h"
 #include "core/split.h"
 #include "core/text.h"
@@ -65,8 +65,8 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       kept[i] = false;
     }
   }
-  DeferredOutput out(OutputFile);
-  out.Line(JoinAt(header, '\t'));
+  DeferredLineWriter out(OutputFile);
+  out.RawLine(JoinAt(header, '\t'));
   std::string keptFields;
   while (reader.NextAsCp932(line)) {
     SplitTabs(line, fields);
@@ -78,7 +78,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       keptFields.append(fields[i]);
       firstKept = false;
     }
-    out.Line(keptFields);
+    out.RawLine(keptFields);
   }
   out.Commit();
   return true;

@@ -1,6 +1,6 @@
 #include "checkup/source_anonymizer.h"
 
-#include "checkup/deferred_output.h"
+#include "core/deferred_line_writer.h"
 #include "core/output_name.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -16,20 +16,20 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
   TextLineReader reader(InputFile);
   // An empty input gives an empty copy, so the copy is certain once the input opens.
-  DeferredOutput out(OutputFile);
+  DeferredLineWriter out(OutputFile);
   std::string line;
   std::string_view bytes;
   for (bool first = true; reader.NextAsCp932(bytes); first = false) {
     const size_t tab = bytes.find('\t');
     if (first || tab == std::string_view::npos) {
-      out.Line(bytes);
+      out.RawLine(bytes);
       continue;
     }
     // Field 1 runs from the first TAB to the next one or to the end of the line.
     const size_t next = bytes.find('\t', tab + 1);
     line.assign(bytes.substr(0, tab + 1));
     if (next != std::string_view::npos) line.append(bytes.substr(next));
-    out.Line(line);
+    out.RawLine(line);
   }
   out.Commit();
 }

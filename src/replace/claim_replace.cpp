@@ -5,13 +5,14 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/deferred_line_writer.h"
 #include "core/error.h"
 #include "core/input_path.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
-#include "replace/replace_output.h"
+#include "core/wrt_set.h"
 
 namespace tolvik::replace {
 
@@ -74,21 +75,21 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   // The output is named after the last IR record that sets the suffix. It is created after the first
   // record, which is the IR record in a claim file, under the name the suffix then gives, and renamed
   // at the end should a later IR record change it.
-  std::optional<ReplaceOutput> output;
+  std::optional<DeferredLineWriter> output;
   const ClaimPass pass =
       ConvertRecords(pstFile, table, index, [&](std::string_view line, std::u16string_view stKakuchosi) {
-        if (!output) output.emplace(ws, ToPath(ClaimOutputName(inputName, stKakuchosi)));
+        if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
         output->RawLine(line);
       });
   if (!pass.anyRecord) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(inputName, pass.stKakuchosi);
-  if (output->failed() && output->stFile() != ToPath(name)) {
+  if (output->failed() && output->target() != OutputPath(ws, ToPath(name))) {
     // The held failure names a file the run does not write; the output under its own name, created
     // and written afresh, fails (or succeeds) on its own account.
-    output.emplace(ws, ToPath(name));
+    output.emplace(OutputPath(ws, ToPath(name)));
     ConvertRecords(pstFile, table, index, [&](std::string_view line, std::u16string_view) { output->RawLine(line); });
   }
-  output->CommitAs(ToPath(name));
+  output->CommitAs(OutputPath(ws, ToPath(name)));
   return ToolRun::Wrote(std::move(name));
 }
 

@@ -5,13 +5,14 @@
 
 #include "core/comma.h"
 #include "core/cp932.h"
+#include "core/deferred_line_writer.h"
 #include "core/error.h"
 #include "core/input_path.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/text_file.h"
 #include "core/utf.h"
-#include "replace/replace_output.h"
+#include "core/wrt_set.h"
 
 namespace tolvik::replace {
 
@@ -102,7 +103,7 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
   TextLineReader reader(pstFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
-  ReplaceOutput output(ws, ToPath(name));
+  DeferredLineWriter output(OutputPath(ws, ToPath(name)));
   LineScratch<char> bytes;
   LineScratch<char16_t> text;
   size_t lineNo = 0;
