@@ -8,6 +8,7 @@
 
 #include "checkup/new_header.h"
 #include "core/utf.h"
+#include "support/run_cli.h"
 #include "support/temp_dir.h"
 
 namespace tolvik {
@@ -181,6 +182,79 @@ TEST(ListsCli, TargetMonthDefaultsToTodayAsTheWindowStarts) {
   CliResult result = RunCli(work, {"tokutei", "tk.csv"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, (work / (std::string(ngt) + "_carte_特定健診.csv")).string() + "\n");
+}
+
+// A 64 MB input costs no more memory than a small one: the conversions pass their input through line
+// by line; the checkup import keeps its qualifying patients, here a handful, and the definitions of a
+// TSV run are a small file. The large files repeat `line` after the small file's bytes.
+TEST(ListsCli, LargeInputsCostNoMoreMemoryThanSmallOnes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // the small files
+    std::string grown;                                       // the file made large
+    std::string line;                                        // what it repeats
+    std::vector<std::string> args;                           // the files by their names
+    std::string output;
+  };
+  const std::string csvLine =
+      "1,0000012345," + Sjis(u"山田 太郎") + ",a,a,a,a,a,a,a,a,a," + Sjis(u"〒１２３－４５６７\r\n");
+  const Case cases[] = {
+      {"postcode, csv input",
+       {{"in.csv", kCsv}},
+       "in.csv",
+       csvLine,
+       {"postcode", "--year", "06", "--month", "05", "in.csv"},
+       "202405_postcode.csv"},
+      {"postcode, tsv input",
+       {{"in.tsv", kTsv}, {"defs.csv", "0042,D1\r\n"}},
+       "in.tsv",
+       "D1\t" + Sjis(u"山田 太郎") + "\t1\t19600101\t0312345678\t123-4567\r\n",
+       {"postcode", "--year", "06", "--month", "05", "--defs", "defs.csv", "in.tsv"},
+       "202405_postcode.csv"},
+      {"tokutei, checkup file",
+       {{"tk.csv", kCheckup}},
+       "tk.csv",
+       "00042,名,M,202402,60,x\n00043,名,M,202312,41,x\n00044,名,M,202301,50,x\n",
+       {"tokutei", "--year", "06", "--month", "05", "tk.csv"},
+       "202405_carte_特定健診.csv"},
+      {"tokutei, additional file",
+       {{"tk.csv", kCheckup}, {"add.csv", "9,x\r\n"}},
+       "add.csv",
+       "9," + Sjis(u"山田 太郎") + std::string(98, ',') + "\r\n",
+       {"tokutei", "--year", "06", "--month", "05", "--add", "add.csv", "tk.csv"},
+       "202405_carte_特定健診.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    long peakKb[2] = {};
+    for (bool large : {false, true}) {
+      TempDir work;
+      for (const auto& [name, bytes] : c.files) {
+        if (large && name == c.grown) {
+          // Made in one block: the steps of a growing string would stay in this process's heap, and
+          // the forked command's peak starts at this process's size.
+          std::string grown;
+          grown.reserve((64u << 20) + c.line.size());
+          grown = bytes;
+          while (grown.size() < (64u << 20)) grown += c.line;
+          work.Write(name, grown);
+        } else {
+          work.Write(name, bytes);
+        }
+      }  // the large file's bytes are freed, so that the forked command does not start with them
+      std::vector<std::string> args = c.args;
+      for (auto& a : args)
+        if (std::filesystem::exists(work / a)) a = (work / a).string();
+      args.insert(args.end(), {"--out", work.path().string()});
+      auto run = test::RunCliForPeakMemory(TOLVIK_CLI_PATH, args);
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, (work / c.output).string() + "\n");
+      peakKb[large] = run.peakKb;
+    }
+    EXPECT_LT(peakKb[1] - peakKb[0], 16 * 1024)
+        << peakKb[0] << " KB for the small files, " << peakKb[1] << " KB with 64 MB";
+  }
 }
 
 }  // namespace
