@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "checkup/new_header.h"
 #include "core/utf.h"
 #include "lists/target_month.h"
@@ -89,6 +92,39 @@ TEST_F(TokuteiTest, MergesAPatientsLinesUnderItsCanonicalNumber) {
                                   ImportLine(u"12345", u"最後の名", u"202402") + ImportLine(u"20", u"二十", u"202402") +
                                   ImportLine(u"21", u"同月", u"202402") + ImportLine(u"0000000000", u"零", u"202403") +
                                   ImportLine(u"0", u"零二", u"202403"));
+}
+
+// Thousands of patients, with numbers long and short: each one is found again by its number when a
+// later line raises its month or renames it, and all come out by month, then by first line.
+TEST_F(TokuteiTest, KeepsEveryOneOfManyPatients) {
+  constexpr int kPatients = 5000;
+  auto number = [](int p, bool padded) {
+    char text[32];
+    if (p % 2 == 0)
+      std::snprintf(text, sizeof text, "K%015d", p);  // not a number: kept as it stands
+    else
+      std::snprintf(text, sizeof text, padded ? "%010d" : "%d", p);
+    return std::string(text);
+  };
+  std::string checkup = kCheckupHeader;
+  for (int p = 0; p < kPatients; ++p)
+    checkup += number(p, false) + ",a,M," + (p % 2 == 0 ? "202311" : "202312") + ",50,x\n";
+  for (int p = kPatients - 1; p >= 0; --p)  // every patient again: a new name, a later month for some
+    checkup += number(p, true) + ",b" + std::to_string(p) + ",M," + (p % 3 == 0 ? "202402" : "202311") + ",50,x\n";
+  auto run = Cnv(ws, u"06", u"05", Write("tk.csv", checkup), u"");
+  ASSERT_FALSE(run.warning);
+
+  std::string expected = Header();
+  auto add = [&](int p, std::u16string_view month) {
+    expected += ImportLine(FromUtf8(number(p, false)), FromUtf8("b" + std::to_string(p)), month);
+  };
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 != 0 && p % 2 == 0) add(p, u"202311");
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 != 0 && p % 2 == 1) add(p, u"202312");
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 == 0) add(p, u"202402");
+  EXPECT_EQ(Output("202405"), expected);
 }
 
 TEST_F(TokuteiTest, AppendsTheAdditionalFileButItsHeaderAndEmptyLines) {
