@@ -37,8 +37,9 @@ constexpr size_t kCheckupMonthColumn = 98;
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
 // line can still raise a patient's month or change its name) and nothing else of the file: a record
 // per patient in the order of its first qualifying line, the numbers in a store of text chunks, and
-// an open-addressing table of record indices to find a patient by its number. A record never moves
-// once made and a store chunk never grows, so there is no copying step that holds a table twice.
+// an open-addressing table of record indices to find a patient by its number. Records never move and
+// text chunks never grow, so the patients are never copied: only the table of indices is rebuilt as
+// it grows.
 class Patients {
  public:
   // A qualifying line: a new patient is recorded; a known one takes the later month and the name.
@@ -106,8 +107,9 @@ class Patients {
 
   // The slot that holds `karte`, or the empty slot where it belongs.
   size_t SlotOf(std::u16string_view karte) const {
-    size_t mask = slots_.size() - 1;
-    for (size_t slot = std::hash<std::u16string_view>{}(karte)&mask;; slot = (slot + 1) & mask) {
+    const size_t mask = slots_.size() - 1;
+    const size_t hash = std::hash<std::u16string_view>{}(karte);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       uint32_t index = slots_[slot];
       if (index == 0 || TextOf(records_[index - 1].karte) == karte) return slot;
     }
