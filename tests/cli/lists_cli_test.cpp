@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "checkup/new_header.h"
 #include "core/utf.h"
@@ -230,18 +231,18 @@ TEST(ListsCli, LargeInputsCostNoMoreMemoryThanSmallOnes) {
     for (bool large : {false, true}) {
       TempDir work;
       for (const auto& [name, bytes] : c.files) {
-        if (large && name == c.grown) {
-          // Made in one block: the steps of a growing string would stay in this process's heap, and
-          // the forked command's peak starts at this process's size.
-          std::string grown;
-          grown.reserve((64u << 20) + c.line.size());
-          grown = bytes;
-          while (grown.size() < (64u << 20)) grown += c.line;
-          work.Write(name, grown);
-        } else {
+        if (!large || name != c.grown) {
           work.Write(name, bytes);
+          continue;
         }
-      }  // the large file's bytes are freed, so that the forked command does not start with them
+        // Written piece by piece: the forked command's peak counts this process's memory, so this
+        // process never holds the large file.
+        std::ofstream file(work / name, std::ios::binary);
+        file << bytes;
+        for (size_t size = bytes.size(); size < (64u << 20); size += c.line.size()) file << c.line;
+        file.flush();
+        ASSERT_TRUE(file.good());
+      }
       std::vector<std::string> args = c.args;
       for (auto& a : args)
         if (std::filesystem::exists(work / a)) a = (work / a).string();
