@@ -64,24 +64,26 @@ auto Trimmed(const Str& item) {
   return TrimItem(std::basic_string_view<typename Str::value_type>(item));
 }
 
+// The items of a split line, kept between lines: a CP932 input's in their own bytes, those of an input
+// in another encoding as text.
+struct SplitItems {
+  std::vector<std::string> raw;
+  std::vector<std::u16string> text;
+  std::vector<std::string>& For(std::string_view) { return raw; }
+  std::vector<std::u16string>& For(std::u16string_view) { return text; }
+};
+
 // Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
 // least, is handed to `add` with the output as it is read; the output is committed at the end.
 template <class Add>
 ToolRun ConvertLines(Output& output, TextLineReader& input, char delimiter, bool strict, size_t minItems,
                      const Add& add) {
   bool first = true;
-  std::vector<std::string> rawItems;      // a CP932 input's items in their own bytes
-  std::vector<std::u16string> textItems;  // the items of an input in another encoding
+  SplitItems split;
   while (input.Next([&](auto line) {
     using Ch = typename decltype(line)::value_type;
     if (std::exchange(first, false) || IsBlank(line)) return;
-    auto& items = [&]() -> auto& {
-      if constexpr (sizeof(Ch) == 1)
-        return rawItems;
-      else
-        return textItems;
-    }
-    ();
+    auto& items = split.For(line);
     SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
     if (items.size() < minItems) return;
     add(output, items);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "checkup/new_header.h"
+#include "core/error.h"
 #include "core/utf.h"
 #include "lists/target_month.h"
 #include "support/temp_dir.h"
@@ -195,6 +197,37 @@ TEST_F(TokuteiTest, RefusalsWriteNothing) {
     EXPECT_TRUE(c.run.gstFile1.empty());
   }
   EXPECT_EQ(FileCount(), 5u);
+}
+
+// A run that ends in a warning or writes nothing never creates a file, so it ends the same way where
+// no file can be made; only a run with lines to write meets the folder's failure.
+TEST_F(TokuteiTest, ARunThatWritesNothingNeedsNoWritableFolder) {
+  Workspace noFolder = Workspace::InFolder(dir / "missing", {2024, 5, 15});
+  std::u16string noPatient = Write("none.csv", std::string(kCheckupHeader) + "7,名,M,202301,60,x\n");
+  struct Case {
+    const char* what;
+    std::u16string checkup;
+    std::u16string additional;
+    std::optional<std::u16string> warning;
+    std::optional<std::u16string> information;
+  };
+  const Case cases[] = {
+      {"header only", Write("one.csv", kCheckupHeader), u"", kWrongCheckupFile, std::nullopt},
+      {"no header mark", Write("nomark.csv", "a,b\n7,名,M,202405,60,x\n"), u"", kWrongCheckupFile, std::nullopt},
+      {"no patient", noPatient, u"", std::nullopt, kNoPatient},
+      {"no patient, additional header only", noPatient, Write("add.csv", Sjis(u"患者番号\r\n \r\n")), std::nullopt,
+       kNoPatient},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolRun run = Cnv(noFolder, u"06", u"05", c.checkup, c.additional);
+    EXPECT_EQ(run.warning, c.warning);
+    EXPECT_EQ(run.information, c.information);
+    EXPECT_TRUE(run.gstFile1.empty());
+  }
+  EXPECT_THROW(Cnv(noFolder, u"06", u"05", Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202405,60,x\n"), u""),
+               Error);
+  EXPECT_THROW(Cnv(noFolder, u"06", u"05", noPatient, Write("lines.csv", "1,a\r\n")), Error);
 }
 
 }  // namespace
