@@ -37,6 +37,19 @@ if [ ! -f "$inputs/.size_$size" ]; then
   printf '\xef\xbb\xbf患者番号,氏名,性別,特定健診受診年月,年齢,備考\n1,山田,M,202401,50,x\n2,佐藤,F,202405,60,y\n3,若い,M,202401,30,z\n' \
     > "$inputs/tokutei.csv"
   printf 'ID,NEW\nA,B\n' > "$inputs/mapping.csv"
+  # ---- postcode, tokutei: generated lists of the size's scale and the edges of their readers ----
+  python3 "$here/lists_gen.py" "$inputs/lists" $((size * 3000)) > /dev/null
+  printf '\xff\xfe' > "$inputs/lists/postcode_utf16.csv"
+  printf '番号,患者番号,氏名,a,b,c,d,e,f,g,h,i,郵便番号\r\n1,0123,山田\U0001F600,a,b,c,d,e,f,g,h,i,〒１２３\r\n\r\n2,7\r' |
+    iconv -f UTF-8 -t UTF-16LE >> "$inputs/lists/postcode_utf16.csv"
+  printf '\xef\xbb\xbfID\t氏名\tc\td\te\t郵便\nD1\t"山\t田"\tc\td\te\t1-2\t\n \t\n' > "$inputs/lists/postcode_utf8.tsv"
+  printf 'ID\t氏名\r\n' > "$inputs/lists/postcode_header.tsv"
+  printf '特定健診受診年月\n' > "$inputs/lists/tokutei_header.csv"
+  printf '特定健診受診年月\r\n\r\n' > "$inputs/lists/tokutei_blank.csv"
+  printf '特定健診受診年月\r1,名,M,202405,60,x\r\n1,名,M,202405,60,x' > "$inputs/lists/tokutei_cr.csv"
+  printf '患者番号\r\n\r\n' | iconv -f UTF-8 -t CP932 > "$inputs/lists/add_header.csv"
+  printf '\r\n \r\n9,\x87\x9a\x85\x40\r\n患者番号\n' | iconv -f UTF-8 -t CP932 -c > "$inputs/lists/add_lines.csv"
+  # ---- end of postcode, tokutei ----
   touch "$inputs/.size_$size"
 fi
 
@@ -194,6 +207,23 @@ cases+=(
   "replace-breaks|replace --defs IN/replace_cases/defs.csv IN/replace_cases/breaks.txt"
   "replace2-short-re|replace2 --defs IN/replace_cases/defs.csv IN/replace_cases/short_re.UKE IN/replace_cases/late_ir.UKE"
   "replace2-late-ir|replace2 --defs IN/replace_cases/defs.csv IN/replace_cases/late_ir.UKE IN/replace_cases/late_ir.UKE"
+  # ---- postcode, tokutei ----
+  "lists-postcode-csv|postcode --year 06 --month 05 IN/lists/output.csv"
+  "lists-postcode-tsv|postcode --year 06 --month 05 --defs IN/lists/defs.csv IN/lists/intermediate.tsv"
+  "lists-postcode-tsv-self-defs|postcode --year 06 --month 05 --defs IN/lists/intermediate.tsv IN/lists/intermediate.tsv"
+  "lists-postcode-utf16|postcode --year 06 --month 05 IN/lists/postcode_utf16.csv"
+  "lists-postcode-utf8-tsv|postcode --year 06 --month 05 --defs IN/postcode_defs.csv IN/lists/postcode_utf8.tsv"
+  "lists-postcode-header|postcode --year 06 --month 05 --defs IN/postcode_defs.csv IN/lists/postcode_header.tsv"
+  "lists-postcode-defs-folder|postcode --year 06 --month 05 --defs IN/lists IN/lists/intermediate.tsv"
+  "lists-tokutei|tokutei --year 06 --month 05 --add IN/lists/additional.csv IN/lists/checkup.csv"
+  "lists-tokutei-earlier|tokutei --year 05 --month 12 IN/lists/checkup.csv"
+  "lists-tokutei-none-add-header|tokutei --year 01 --month 01 --add IN/lists/add_header.csv IN/lists/checkup.csv"
+  "lists-tokutei-none-add-lines|tokutei --year 01 --month 01 --add IN/lists/add_lines.csv IN/lists/checkup.csv"
+  "lists-tokutei-add-folder|tokutei --year 06 --month 05 --add IN/lists IN/lists/checkup.csv"
+  "lists-tokutei-header-only|tokutei --year 06 --month 05 --add IN/lists/add_lines.csv IN/lists/tokutei_header.csv"
+  "lists-tokutei-blank-second|tokutei --year 06 --month 05 IN/lists/tokutei_blank.csv"
+  "lists-tokutei-cr|tokutei --year 06 --month 05 --add IN/lists/additional.csv IN/lists/tokutei_cr.csv"
+  # ---- end of postcode, tokutei ----
 )
 
 # Runs one case with one binary in a fresh copy of the inputs at the same path, so printed paths agree.

@@ -1,5 +1,6 @@
 #include "lists/postcode.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/comma.h"
@@ -17,29 +18,33 @@ namespace {
 constexpr size_t kCsvItems = 13;
 constexpr size_t kTsvItems = 6;
 
-// The output being built: the header, then one line per converted input line.
+// The output as it is written: the header, then one line per converted input line. It is made once
+// the run can no longer end in a warning, so a refused run leaves the output folder untouched.
 class Output {
  public:
-  explicit Output(const TargetMonth& target)
-      : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01"), lines_{AsBytes(kHeader)} {
+  Output(const Workspace& ws, const TargetMonth& target)
+      : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01") {
     CheckOutputName(name_);
+    writer_.emplace(ws, ToPath(name_));
+    writer_->RawLine(AsBytes(kHeader));
   }
 
   void Add(std::string_view karte, std::string_view name, std::u16string_view digits) {
-    std::string line;
-    line.append(karte).append(",").append(name).append(",").append(day_).append(",").append(ToUtf8(digits));
-    lines_.push_back(std::move(line));
+    line_.clear();
+    line_.append(karte).append(",").append(name).append(",").append(day_).append(",").append(ToUtf8(digits));
+    writer_->RawLine(line_);
   }
 
-  ToolRun Write(const Workspace& ws) const {
-    WrtSet(ws, ToPath(name_), lines_);
+  ToolRun Commit() {
+    writer_->Commit();
     return ToolRun::Wrote(name_);
   }
 
  private:
   std::u16string name_;
   std::string day_;  // the target month's first day, YYYYMMDD
-  std::vector<std::string> lines_;
+  std::optional<LineWriter> writer_;
+  std::string line_;
 };
 
 // The CSV patient number: a signed 64-bit decimal integer without leading zeros, 0 when it is not one.
@@ -59,21 +64,32 @@ auto Trimmed(const Str& item) {
   return TrimItem(std::basic_string_view<typename Str::value_type>(item));
 }
 
+// The items of a split line, kept between lines: a CP932 input's in their own bytes, those of an input
+// in another encoding as text.
+struct SplitItems {
+  std::vector<std::string> raw;
+  std::vector<std::u16string> text;
+  std::vector<std::string>& For(std::string_view) { return raw; }
+  std::vector<std::u16string>& For(std::u16string_view) { return text; }
+};
+
 // Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
-// least, is handed to `add` with the output; then the output is written.
+// least, is handed to `add` with the output as it is read; the output is committed at the end.
 template <class Add>
-ToolRun ConvertLines(const Workspace& ws, const TargetMonth& target, const SourceLines& input, char delimiter,
-                     bool strict, size_t minItems, const Add& add) {
-  Output output(target);
-  input.ForEach([&](size_t index, auto line) {
+ToolRun ConvertLines(Output& output, TextLineReader& input, char delimiter, bool strict, size_t minItems,
+                     const Add& add) {
+  bool first = true;
+  SplitItems split;
+  while (input.Next([&](auto line) {
     using Ch = typename decltype(line)::value_type;
-    if (index == 0 || IsBlank(line)) return;
-    std::vector<std::basic_string<Ch>> items;
+    if (std::exchange(first, false) || IsBlank(line)) return;
+    auto& items = split.For(line);
     SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
     if (items.size() < minItems) return;
     add(output, items);
-  });
-  return output.Write(ws);
+  })) {
+  }
+  return output.Commit();
 }
 
 }  // namespace
@@ -98,12 +114,14 @@ std::u16string PostDigits(std::u16string_view pstPost) {
   return digits;
 }
 
-KarteDefinitions::KarteDefinitions(const SourceLines& lines) {
-  lines.ForEach([this](size_t, auto line) {
+KarteDefinitions::KarteDefinitions(const std::filesystem::path& file) {
+  TextLineReader lines(file);
+  while (lines.Next([this](auto line) {
     size_t comma = line.find(',');
     if (comma == line.npos) return;
     karteOf_[AsText(line.substr(comma + 1))] = AsBytes(line.substr(0, comma));
-  });
+  })) {
+  }
 }
 
 std::string KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
@@ -117,10 +135,11 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   if (!target) return ToolRun::Warning(kBadTargetMonth);
   if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
 
-  const SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
+  TextLineReader input(ToPath(pstFile));
+  Output output(ws, *target);
   // Split at commas only, so that a name with a half-width space inside stays one item and the postal
   // code stays in its column; each item then loses its surrounding blanks.
-  return ConvertLines(ws, *target, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
+  return ConvertLines(output, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
     output.Add(CsvKarte(AsText(Trimmed(items[1]))), AsBytes(Trimmed(items[2])), PostDigits(AsText(Trimmed(items[12]))));
   });
 }
@@ -132,19 +151,22 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
   if (!InputExists(ToPath(pstFile2), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
 
-  const SourceLines input = LoadSourceLinesByBom(ToPath(pstFile));
-  const KarteDefinitions definitions(LoadSourceLinesByBom(ToPath(pstFile2)));
-  return ConvertLines(ws, *target, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
+  TextLineReader input(ToPath(pstFile));
+  // The whole mapping first: any input line may name any data id.
+  const KarteDefinitions definitions(ToPath(pstFile2));
+  Output output(ws, *target);
+  return ConvertLines(output, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
 }
 
 Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
-  SourceLines lines;
-  if (!chosen.empty()) lines = LoadSourceLinesByBom(ToPath(chosen));
-  if (lines.size() == 0) return Choice<ChosenInput>::Refused(kNotOutputFile);
+  // The kind is the first line's: nothing after it is read.
+  std::vector<std::u16string> lines;
+  if (!chosen.empty()) lines = ReadLeadingLinesByBom(ToPath(chosen), 1);
+  if (lines.empty()) return Choice<ChosenInput>::Refused(kNotOutputFile);
   ChosenInput choice;
-  switch (GetTextFileFormat(lines.Text(0))) {
+  switch (GetTextFileFormat(lines[0])) {
     case 1:
       choice.kind = kCsvKind;
       choice.definitionEnabled = false;

@@ -4,6 +4,7 @@
 // becomes "<YYYYMM>_postcode.csv": patient number, name, the target month's first day, postal digits.
 // Every routine a button of the window calls is here, so the window and tolvik-cli share them.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,10 @@ std::u16string PostDigits(std::u16string_view pstPost);
 
 // The definition file's mapping: the text after a line's first comma (the data id) to the text before
 // it (the patient number, kept in its CP932 bytes). A line without a comma gives nothing; a later line
-// wins. Built once per run.
+// wins. Built once per run from the file, read ByBom; throws Error when it cannot be read.
 class KarteDefinitions {
  public:
-  explicit KarteDefinitions(const SourceLines& lines);
+  explicit KarteDefinitions(const std::filesystem::path& file);
   // The patient number for the data id `pstDtsbt` (compared exactly), or empty.
   std::string GetKarte(std::u16string_view pstDtsbt) const;
 

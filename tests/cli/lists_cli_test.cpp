@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "checkup/new_header.h"
 #include "core/utf.h"
+#include "support/run_cli.h"
 #include "support/temp_dir.h"
 
 namespace tolvik {
@@ -182,6 +184,87 @@ TEST(ListsCli, TargetMonthDefaultsToTodayAsTheWindowStarts) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, (work / (std::string(ngt) + "_carte_特定健診.csv")).string() + "\n");
 }
+
+// A 64 MB input costs no more memory than a small one: the conversions pass their input through line
+// by line; the checkup import keeps its qualifying patients, here a handful, and the definitions of a
+// TSV run are a small file. The large file repeats `line` after the small file's bytes. One test per
+// command and input, so that they run side by side.
+struct LargeInput {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // the small files
+  std::string grown;                                       // the file made large
+  std::string line;                                        // what it repeats
+  std::vector<std::string> args;                           // the files by their names
+  std::string output;
+};
+
+void PrintTo(const LargeInput& input, std::ostream* os) {
+  *os << input.what;
+}
+
+class ListsCliMemory : public ::testing::TestWithParam<LargeInput> {};
+
+TEST_P(ListsCliMemory, ALargeInputCostsNoMoreMemoryThanASmallOne) {
+  const LargeInput& c = GetParam();
+  long peakKb[2] = {};
+  for (bool large : {false, true}) {
+    TempDir work;
+    for (const auto& [name, bytes] : c.files) {
+      if (!large || name != c.grown) {
+        work.Write(name, bytes);
+        continue;
+      }
+      // Written piece by piece: the forked command's peak counts this process's memory, so this
+      // process never holds the large file.
+      std::ofstream file(work / name, std::ios::binary);
+      file << bytes;
+      for (size_t size = bytes.size(); size < (64u << 20); size += c.line.size()) file << c.line;
+      file.flush();
+      ASSERT_TRUE(file.good());
+    }
+    std::vector<std::string> args = c.args;
+    for (auto& a : args)
+      if (std::filesystem::exists(work / a)) a = (work / a).string();
+    args.insert(args.end(), {"--out", work.path().string()});
+    auto run = test::RunCliForPeakMemory(TOLVIK_CLI_PATH, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, (work / c.output).string() + "\n");
+    peakKb[large] = run.peakKb;
+  }
+  EXPECT_LT(peakKb[1] - peakKb[0], 16 * 1024)
+      << peakKb[0] << " KB for the small files, " << peakKb[1] << " KB with 64 MB";
+}
+
+const std::string kName = Sjis(u"山田 太郎");
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ListsCliMemory,
+    ::testing::Values(LargeInput{"PostcodeCsv",
+                                 {{"in.csv", kCsv}},
+                                 "in.csv",
+                                 "1,0000012345," + kName + ",a,a,a,a,a,a,a,a,a," + Sjis(u"〒１２３－４５６７\r\n"),
+                                 {"postcode", "--year", "06", "--month", "05", "in.csv"},
+                                 "202405_postcode.csv"},
+                      LargeInput{"PostcodeTsv",
+                                 {{"in.tsv", kTsv}, {"defs.csv", "0042,D1\r\n"}},
+                                 "in.tsv",
+                                 "D1\t" + kName + "\t1\t19600101\t0312345678\t123-4567\r\n",
+                                 {"postcode", "--year", "06", "--month", "05", "--defs", "defs.csv", "in.tsv"},
+                                 "202405_postcode.csv"},
+                      LargeInput{"TokuteiCheckup",
+                                 {{"tk.csv", kCheckup}},
+                                 "tk.csv",
+                                 "00042,名,M,202402,60,x\n00043,名,M,202312,41,x\n00044,名,M,202301,50,x\n",
+                                 {"tokutei", "--year", "06", "--month", "05", "tk.csv"},
+                                 "202405_carte_特定健診.csv"},
+                      LargeInput{"TokuteiAdditional",
+                                 {{"tk.csv", kCheckup}, {"add.csv", "9,x\r\n"}},
+                                 "add.csv",
+                                 "9," + kName + std::string(98, ',') + "\r\n",
+                                 {"tokutei", "--year", "06", "--month", "05", "--add", "add.csv", "tk.csv"},
+                                 "202405_carte_特定健診.csv"}),
+    [](const ::testing::TestParamInfo<LargeInput>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tolvik

@@ -58,7 +58,7 @@ TEST(PostDigits, KeepsHalfAndFullWidthDigitsOnly) {
 
 TEST_F(PostcodeTest, DefinitionsMapDataIdsExactlyWithTheLastLineWinning) {
   Write("defs.csv", "0001,D1\r\n0002,D1\r\n0003,D2 \r\nnocomma\r\n0004,D3,x\r\n\x87\x9a,D4\r\n");
-  KarteDefinitions defs(LoadSourceLinesByBom(ToPath(Path("defs.csv"))));
+  KarteDefinitions defs(ToPath(Path("defs.csv")));
   const std::pair<std::u16string, std::string> cases[] = {
       {u"D1", "0002"},   {u"D2", ""}, {u"D2 ", "0003"}, {u"d1", ""},
       {u"D3,x", "0004"}, {u"D3", ""}, {u"nocomma", ""}, {u"D4", "\x87\x9a"},  // the number keeps its own bytes

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "checkup/new_header.h"
+#include "core/error.h"
 #include "core/utf.h"
 #include "lists/target_month.h"
 #include "support/temp_dir.h"
@@ -91,6 +96,39 @@ TEST_F(TokuteiTest, MergesAPatientsLinesUnderItsCanonicalNumber) {
                                   ImportLine(u"0", u"零二", u"202403"));
 }
 
+// Thousands of patients, with numbers long and short: each one is found again by its number when a
+// later line raises its month or renames it, and all come out by month, then by first line.
+TEST_F(TokuteiTest, KeepsEveryOneOfManyPatients) {
+  constexpr int kPatients = 5000;
+  auto number = [](int p, bool padded) {
+    char text[32];
+    if (p % 2 == 0)
+      std::snprintf(text, sizeof text, "K%015d", p);  // not a number: kept as it stands
+    else
+      std::snprintf(text, sizeof text, padded ? "%010d" : "%d", p);
+    return std::string(text);
+  };
+  std::string checkup = kCheckupHeader;
+  for (int p = 0; p < kPatients; ++p)
+    checkup += number(p, false) + ",a,M," + (p % 2 == 0 ? "202311" : "202312") + ",50,x\n";
+  for (int p = kPatients - 1; p >= 0; --p)  // every patient again: a new name, a later month for some
+    checkup += number(p, true) + ",b" + std::to_string(p) + ",M," + (p % 3 == 0 ? "202402" : "202311") + ",50,x\n";
+  auto run = Cnv(ws, u"06", u"05", Write("tk.csv", checkup), u"");
+  ASSERT_FALSE(run.warning);
+
+  std::string expected = Header();
+  auto add = [&](int p, std::u16string_view month) {
+    expected += ImportLine(FromUtf8(number(p, false)), FromUtf8("b" + std::to_string(p)), month);
+  };
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 != 0 && p % 2 == 0) add(p, u"202311");
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 != 0 && p % 2 == 1) add(p, u"202312");
+  for (int p = 0; p < kPatients; ++p)
+    if (p % 3 == 0) add(p, u"202402");
+  EXPECT_EQ(Output("202405"), expected);
+}
+
 TEST_F(TokuteiTest, AppendsTheAdditionalFileButItsHeaderAndEmptyLines) {
   std::u16string checkup = Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202405,60,x\n");
   std::string dataLine = "9,\x87\x9a\x85\x40,20240501";  // kept byte for byte
@@ -159,6 +197,37 @@ TEST_F(TokuteiTest, RefusalsWriteNothing) {
     EXPECT_TRUE(c.run.gstFile1.empty());
   }
   EXPECT_EQ(FileCount(), 5u);
+}
+
+// A run that ends in a warning or writes nothing never creates a file, so it ends the same way where
+// no file can be made; only a run with lines to write meets the folder's failure.
+TEST_F(TokuteiTest, ARunThatWritesNothingNeedsNoWritableFolder) {
+  Workspace noFolder = Workspace::InFolder(dir / "missing", {2024, 5, 15});
+  std::u16string noPatient = Write("none.csv", std::string(kCheckupHeader) + "7,名,M,202301,60,x\n");
+  struct Case {
+    const char* what;
+    std::u16string checkup;
+    std::u16string additional;
+    std::optional<std::u16string> warning;
+    std::optional<std::u16string> information;
+  };
+  const Case cases[] = {
+      {"header only", Write("one.csv", kCheckupHeader), u"", kWrongCheckupFile, std::nullopt},
+      {"no header mark", Write("nomark.csv", "a,b\n7,名,M,202405,60,x\n"), u"", kWrongCheckupFile, std::nullopt},
+      {"no patient", noPatient, u"", std::nullopt, kNoPatient},
+      {"no patient, additional header only", noPatient, Write("add.csv", Sjis(u"患者番号\r\n \r\n")), std::nullopt,
+       kNoPatient},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolRun run = Cnv(noFolder, u"06", u"05", c.checkup, c.additional);
+    EXPECT_EQ(run.warning, c.warning);
+    EXPECT_EQ(run.information, c.information);
+    EXPECT_TRUE(run.gstFile1.empty());
+  }
+  EXPECT_THROW(Cnv(noFolder, u"06", u"05", Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202405,60,x\n"), u""),
+               Error);
+  EXPECT_THROW(Cnv(noFolder, u"06", u"05", noPatient, Write("lines.csv", "1,a\r\n")), Error);
 }
 
 }  // namespace
