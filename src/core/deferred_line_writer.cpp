@@ -30,7 +30,14 @@ void DeferredLineWriter::Line(std::u16string_view text) {
 
 void DeferredLineWriter::CommitAs(const std::filesystem::path& target) {
   // The checks that creating the file under its final name makes, with their own errors.
-  if (target != target_) AtomicFileWriter probe(target);
+  if (target != target_) {
+    try {
+      AtomicFileWriter probe(target);
+    } catch (const Error&) {
+      writer_.reset();  // the run ends here: no temporary file stays behind
+      throw;
+    }
+  }
   if (failure_) std::rethrow_exception(failure_);
   if (!writer_) writer_.emplace(target_);  // an output without lines is an empty file
   writer_->CommitAs(target);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/comma.h"
+#include "core/deferred_line_writer.h"
 #include "core/input_path.h"
 #include "core/output_name.h"
 #include "core/text.h"
@@ -25,7 +26,7 @@ class Output {
   Output(const Workspace& ws, const TargetMonth& target)
       : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01") {
     CheckOutputName(name_);
-    writer_.emplace(ws, ToPath(name_));
+    writer_.emplace(OutputPath(ws, ToPath(name_)));
     writer_->RawLine(AsBytes(kHeader));
   }
 
@@ -43,7 +44,7 @@ class Output {
  private:
   std::u16string name_;
   std::string day_;  // the target month's first day, YYYYMMDD
-  std::optional<LineWriter> writer_;
+  std::optional<DeferredLineWriter> writer_;
   std::string line_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "checkup/new_header.h"
 #include "core/carte.h"
+#include "core/deferred_line_writer.h"
 #include "core/input_path.h"
 #include "core/output_name.h"
 #include "core/split.h"
@@ -191,10 +192,10 @@ class Output {
  public:
   Output(const Workspace& ws, std::u16string name) : ws_(ws), name_(std::move(name)) {}
 
-  LineWriter& Writer() {
+  DeferredLineWriter& Writer() {
     if (!writer_) {
       CheckOutputName(name_);
-      writer_.emplace(ws_, ToPath(name_));
+      writer_.emplace(OutputPath(ws_, ToPath(name_)));
       writer_->Line(checkup::NEW_HEADER);
     }
     return *writer_;
@@ -212,7 +213,7 @@ class Output {
  private:
   const Workspace& ws_;
   std::u16string name_;
-  std::optional<LineWriter> writer_;
+  std::optional<DeferredLineWriter> writer_;
 };
 
 // The additional file's lines but empty ones and a header in its first line, as read.
