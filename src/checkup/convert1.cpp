@@ -138,8 +138,8 @@ std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& fil
   return std::nullopt;
 }
 
-ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
-  const std::filesystem::path file = ToPath(edit1);
+ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
+  const std::filesystem::path file = edit1.Path();
   if (!InputExists(file, InputKind::File)) return ToolRun::Warning(kFileMissing);
   TextLineReader reader(file);
 
@@ -222,8 +222,8 @@ ToolRun CreateCarteCsv(const Workspace& ws, std::u16string_view edit1) {
   return ToolRun::Wrote(name);
 }
 
-ToolRun ExportPlainCsv(const Workspace& ws, std::u16string_view edit1) {
-  TextLineReader reader(ToPath(edit1));
+ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
+  TextLineReader reader(edit1.Path());
   ToolRun run;
   run.delivery = ToolRun::Delivery::Silent;
 

@@ -84,12 +84,12 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   return true;
 }
 
-ToolRun RunPelmoraExport(const Workspace& ws, std::u16string_view edit1, const std::filesystem::path& mappingFile) {
+ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
   ToolRun run;
   run.delivery = ToolRun::Delivery::Silent;
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(ToPath(edit1), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
+    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
   } catch (const std::exception& e) {
     run.consoleLine = u"Error: " + ErrorText(e);
   }

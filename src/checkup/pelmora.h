@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
@@ -28,6 +29,6 @@ inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {
 // The button: "output.tsv" in the output folder, shown nowhere (delivery Silent; gstFile1 names it when
 // it was written). Every error is caught: the console line is "Error: " and its text, as the window
 // writes it to standard output instead of a box.
-ToolRun RunPelmoraExport(const Workspace& ws, std::u16string_view edit1, const std::filesystem::path& mappingFile);
+ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile);
 
 }  // namespace tolvik::checkup

@@ -34,9 +34,9 @@ void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesy
   out.Commit();
 }
 
-ToolRun AnonymizeSource(const Workspace& ws, std::u16string_view edit1) {
-  if (Trim(edit1).empty()) return ToolRun::Warning(kNoFileChosen);
-  const std::filesystem::path input = ToPath(edit1);
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {
+  if (edit1.Blank()) return ToolRun::Warning(kNoFileChosen);
+  const std::filesystem::path input = edit1.Path();
   std::u16string name = AnonymizedName(FromPath(input.filename()));
   CheckOutputName(name);
   BlankSecondColumn(input, ws.outputDir / ToPath(name));

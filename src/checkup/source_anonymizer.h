@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "checkup/messages.h"
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
@@ -20,6 +21,6 @@ std::u16string AnonymizedName(std::u16string_view fileName);
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile);
 
 // The button: a warning for an empty path box, else the copy in the output folder.
-ToolRun AnonymizeSource(const Workspace& ws, std::u16string_view edit1);
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1);
 
 }  // namespace tolvik::checkup

@@ -130,13 +130,12 @@ std::string KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
   return it == karteOf_.end() ? std::string() : it->second;
 }
 
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-            std::u16string_view pstFile) {
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
+  if (!InputExists(pstFile.Path(), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
 
-  TextLineReader input(ToPath(pstFile));
+  TextLineReader input(pstFile.Path());
   Output output(ws, *target);
   // Split at commas only, so that a name with a half-width space inside stays one item and the postal
   // code stays in its column; each item then loses its surrounding blanks.
@@ -145,26 +144,26 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   });
 }
 
-ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-             std::u16string_view pstFile, std::u16string_view pstFile2) {
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile,
+             const PathBox& pstFile2) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!InputExists(ToPath(pstFile), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
-  if (!InputExists(ToPath(pstFile2), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
+  if (!InputExists(pstFile.Path(), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
+  if (!InputExists(pstFile2.Path(), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
 
-  TextLineReader input(ToPath(pstFile));
+  TextLineReader input(pstFile.Path());
   // The whole mapping first: any input line may name any data id.
-  const KarteDefinitions definitions(ToPath(pstFile2));
+  const KarteDefinitions definitions(pstFile2.Path());
   Output output(ws, *target);
   return ConvertLines(output, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
     output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
   });
 }
 
-Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
+Choice<ChosenInput> ChooseInput(const PathBox& chosen) {
   // The kind is the first line's: nothing after it is read.
   std::vector<std::u16string> lines;
-  if (!chosen.empty()) lines = ReadLeadingLinesByBom(ToPath(chosen), 1);
+  if (!chosen.Text().empty()) lines = ReadLeadingLinesByBom(chosen.Path(), 1);
   if (lines.empty()) return Choice<ChosenInput>::Refused(kNotOutputFile);
   ChosenInput choice;
   switch (GetTextFileFormat(lines[0])) {
@@ -179,7 +178,7 @@ Choice<ChosenInput> ChooseInput(std::u16string_view chosen) {
     default:
       break;
   }
-  choice.path = chosen;
+  choice.path = chosen.Text();
   return Choice<ChosenInput>::Chosen(std::move(choice));
 }
 
@@ -189,8 +188,8 @@ Execution Execute(const Workspace& ws, const Form& form) {
   // A path typed or edited after the last choice is recognised as a choice would be, so that the
   // kind box never speaks for another file. A path naming no file is left to the missing-file
   // warnings of the conversions.
-  if (form.input != form.recognised && InputExists(ToPath(form.input), InputKind::File)) {
-    RequireReadableTwice(ToPath(form.input));  // for its kind, then by the conversion
+  if (form.input.Text() != form.recognised && InputExists(form.input.Path(), InputKind::File)) {
+    RequireReadableTwice(form.input.Path());  // for its kind, then by the conversion
     Choice<ChosenInput> choice = ChooseInput(form.input);
     if (choice.refused()) {
       execution.run = ToolRun::Warning(choice.warning());
@@ -204,8 +203,8 @@ Execution Execute(const Workspace& ws, const Form& form) {
     execution.run = Cnv(ws, form.year, form.month, form.input);
     execution.enableDefinition = true;
   } else if (kind == kTsvKind) {
-    execution.run = Trim(form.definitions).empty() ? ToolRun::Warning(kChooseDefinitions)
-                                                   : Cnv2(ws, form.year, form.month, form.input, form.definitions);
+    execution.run = form.definitions.Blank() ? ToolRun::Warning(kChooseDefinitions)
+                                             : Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
     return execution;
   }

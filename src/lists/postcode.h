@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/path_box.h"
 #include "core/text_file.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
@@ -49,11 +50,10 @@ class KarteDefinitions {
 
 // Converts a CSV input; the year and month texts are the boxes as typed. Lines are split at commas
 // only and every item is trimmed.
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-            std::u16string_view pstFile);
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile);
 // Converts a TSV input with the definition file `pstFile2`.
-ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-             std::u16string_view pstFile, std::u16string_view pstFile2);
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile,
+             const PathBox& pstFile2);
 
 // What choosing the input sets once the file dialog has answered.
 struct ChosenInput {
@@ -63,16 +63,16 @@ struct ChosenInput {
 };
 // `chosen` is "" when the dialog was cancelled. Refused (a file without lines, or none): the path
 // and kind boxes keep what they held. Throws Error when the chosen file cannot be read.
-Choice<ChosenInput> ChooseInput(std::u16string_view chosen);
+Choice<ChosenInput> ChooseInput(const PathBox& chosen);
 
 // The window's boxes when its run button is pressed.
 struct Form {
-  std::u16string year;         // ComboBox1
-  std::u16string month;        // ComboBox2
-  std::u16string kind;         // Edit3
-  std::u16string input;        // Edit1
-  std::u16string definitions;  // Edit2
-  std::u16string recognised;   // the path whose kind the last choice recognised
+  std::u16string year;        // ComboBox1
+  std::u16string month;       // ComboBox2
+  std::u16string kind;        // Edit3
+  PathBox input;              // Edit1
+  PathBox definitions;        // Edit2
+  std::u16string recognised;  // the path whose kind the last choice recognised
 };
 
 struct Execution {

@@ -231,15 +231,15 @@ void AppendAdditional(TextLineReader& lines, Output& output) {
 
 }  // namespace
 
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-            std::u16string_view pstTkkFile, std::u16string_view pstAddFile) {
-  if (!InputExists(ToPath(pstTkkFile), InputKind::File)) return ToolRun::Warning(kNoCheckupFile);
-  bool withAdditional = !Trim(pstAddFile).empty();
-  if (withAdditional && !InputExists(ToPath(pstAddFile), InputKind::File)) return ToolRun::Warning(kNoAdditionalFile);
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstTkkFile,
+            const PathBox& pstAddFile) {
+  if (!InputExists(pstTkkFile.Path(), InputKind::File)) return ToolRun::Warning(kNoCheckupFile);
+  bool withAdditional = !pstAddFile.Blank();
+  if (withAdditional && !InputExists(pstAddFile.Path(), InputKind::File)) return ToolRun::Warning(kNoAdditionalFile);
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
 
-  TextLineReader lines(ToPath(pstTkkFile), TextEncoding::Utf8);
+  TextLineReader lines(pstTkkFile.Path(), TextEncoding::Utf8);
   std::u16string header;
   std::u16string second;
   // The header test needs a second line: it is read back as the first data line.
@@ -247,7 +247,7 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
     return ToolRun::Warning(kWrongCheckupFile);
   Patients patients = Qualifying(std::move(second), lines, *target);
   std::optional<TextLineReader> additional;
-  if (withAdditional) additional.emplace(ToPath(pstAddFile), TextEncoding::Cp932);
+  if (withAdditional) additional.emplace(pstAddFile.Path(), TextEncoding::Cp932);
 
   Output output(ws, target->ngt + kOutputSuffix);
   const std::u16string day = target->ngt + u"01";

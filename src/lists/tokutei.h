@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/path_box.h"
 #include "core/tool_run.h"
 #include "core/workspace.h"
 
@@ -24,7 +25,7 @@ inline constexpr char16_t kCheckupHeaderMark[] = u"特定健診受診年月";
 inline constexpr char16_t kOutputSuffix[] = u"_carte_特定健診.csv";
 
 // The whole import: the run button with the boxes as typed; `pstAddFile` may be empty.
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
-            std::u16string_view pstTkkFile, std::u16string_view pstAddFile);
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstTkkFile,
+            const PathBox& pstAddFile);
 
 }  // namespace tolvik::lists::tokutei

@@ -51,15 +51,15 @@ void TfrmConvert2::Button1Click() {
 }
 
 void TfrmConvert2::Button5Click() {
-  Run([&] { return checkup::AnonymizeSource(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::AnonymizeSource(ws_, Box(ui_->Edit1)); });
 }
 
 void TfrmConvert2::Button2Click() {
-  Run([&] { return checkup::ExportPlainCsv(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::ExportPlainCsv(ws_, Box(ui_->Edit1)); });
 }
 
 void TfrmConvert2::Button6Click() {
-  Run([&] { return checkup::RunPelmoraExport(ws_, U(ui_->Edit1->text()), checkup::DefaultPelmoraMapping(ws_)); });
+  Run([&] { return checkup::RunPelmoraExport(ws_, Box(ui_->Edit1), checkup::DefaultPelmoraMapping(ws_)); });
 }
 
 }  // namespace tolvik::ui

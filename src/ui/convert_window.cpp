@@ -42,11 +42,11 @@ void TfrmConvert::Button3Click() {
 }
 
 void TfrmConvert::Button1Click() {
-  Run([&] { return checkup::CreateCarteCsv(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::CreateCarteCsv(ws_, Box(ui_->Edit1)); });
 }
 
 void TfrmConvert::Button2Click() {
-  Run([&] { return checkup::ExportPlainCsv(ws_, U(ui_->Edit1->text())); });
+  Run([&] { return checkup::ExportPlainCsv(ws_, Box(ui_->Edit1)); });
 }
 
 }  // namespace tolvik::ui

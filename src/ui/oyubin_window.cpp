@@ -45,8 +45,8 @@ void TfrmOYubin::Button1Click() {
   form.year = U(ui_->ComboBox1->currentText());
   form.month = U(ui_->ComboBox2->currentText());
   form.kind = U(ui_->Edit3->text());
-  form.input = U(ui_->Edit1->text());
-  form.definitions = U(ui_->Edit2->text());
+  form.input = Box(ui_->Edit1);
+  form.definitions = Box(ui_->Edit2);
   form.recognised = mstRecognised;
   Run([&] {
     postcode::Execution execution = postcode::Execute(ws_, form);

@@ -33,8 +33,8 @@ void TfrmTokutei::InitSet() {
 void TfrmTokutei::Button1Click() {
   const std::u16string year = U(ui_->ComboBox1->currentText());
   const std::u16string month = U(ui_->ComboBox2->currentText());
-  const std::u16string checkup = U(ui_->Edit1->text());
-  const std::u16string additional = U(ui_->Edit2->text());
+  const PathBox checkup = Box(ui_->Edit1);
+  const PathBox additional = Box(ui_->Edit2);
   Run([&] { return tokutei::Cnv(ws_, year, month, checkup, additional); });
 }
 
