@@ -74,7 +74,8 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   const std::u16string inputName = FromPath(pstFile.filename());
   // The output is named after the last IR record that sets the suffix. It is created after the first
   // record, which is the IR record in a claim file, under the name the suffix then gives, and renamed
-  // at the end should a later IR record change it.
+  // at the end should a later IR record change it (the final name's own refusal is then the one
+  // reported).
   std::optional<DeferredLineWriter> output;
   const ClaimPass pass =
       ConvertRecords(pstFile, table, index, [&](std::string_view line, std::u16string_view stKakuchosi) {
@@ -83,12 +84,6 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
       });
   if (!pass.anyRecord) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(inputName, pass.stKakuchosi);
-  if (output->failed() && output->target() != OutputPath(ws, ToPath(name))) {
-    // The held failure names a file the run does not write; the output under its own name, created
-    // and written afresh, fails (or succeeds) on its own account.
-    output.emplace(OutputPath(ws, ToPath(name)));
-    ConvertRecords(pstFile, table, index, [&](std::string_view line, std::u16string_view) { output->RawLine(line); });
-  }
   output->CommitAs(OutputPath(ws, ToPath(name)));
   return ToolRun::Wrote(std::move(name));
 }
