@@ -4,12 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "checkup/compact_key_set.h"
 #include "checkup/number_format.h"
-#include "core/atomic_file.h"
 #include "core/carte.h"
 #include "core/case_map.h"
 #include "core/comma.h"
+#include "core/compact_key_index.h"
 #include "core/cp932.h"
 #include "core/deferred_line_writer.h"
 #include "core/error.h"
@@ -91,25 +90,17 @@ std::string Unquoted(std::string_view field) {
 }
 
 // The key under which a carte number counts as already written: its text with every letter that has
-// case in capitals, the full-width ones too, not only ASCII. Kept as bytes, one for each ASCII code
-// unit and three for any other, so that two texts share a key only when they are equal.
+// case in capitals, the full-width ones too, not only ASCII, in UTF-8, so that two texts share a key
+// only when they are equal (two CP932 spellings of one character are one key).
 void CaseKey(std::string_view trimmed, std::string& key) {
-  key.clear();
   if (std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    for (char c : trimmed) key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    key.clear();
+    for (char c : trimmed) key.push_back(AsciiUpper(c));  // ASCII is its own UTF-8
     return;
   }
   std::u16string text = DecodeCp932(trimmed);
   ToUpperCase(text);
-  for (char16_t unit : text) {
-    if (unit < 0x80) {
-      key.push_back(static_cast<char>(unit));
-    } else {
-      key.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      key.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      key.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    }
-  }
+  key = ToUtf8(text);
 }
 
 std::u16string CarteCsvName(std::string_view mstNgt) {
@@ -152,7 +143,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   bool nameRefused = false;
   size_t rows = 0;
 
-  CompactKeySet written;  // trimmed carte numbers, letter case ignored
+  CompactKeyIndex written;  // trimmed carte numbers, letter case ignored
   std::string key;
   std::string mstNgt;
   std::vector<std::string_view> parts;
@@ -169,7 +160,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
     if (mstNgt.empty() && lineNo > 1) mstNgt = f[3];
     if (lineNo == 1) continue;
     CaseKey(TrimBytes(f[0]), key);
-    if (!written.Insert(key)) continue;
+    if (!written.Insert(key).added) continue;
 
     try {
       RowBuilder rule(file, lineNo);

@@ -67,18 +67,13 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   }
   DeferredLineWriter out(OutputFile);
   out.RawLine(JoinAt(header, '\t'));
-  std::string keptFields;
+  std::vector<std::string_view> keptFields;
   while (reader.NextAsCp932(line)) {
     SplitTabs(line, fields);
     keptFields.clear();
-    bool firstKept = true;
-    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i) {
-      if (!kept[i]) continue;
-      if (!firstKept) keptFields.push_back('\t');
-      keptFields.append(fields[i]);
-      firstKept = false;
-    }
-    out.RawLine(keptFields);
+    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
+      if (kept[i]) keptFields.push_back(fields[i]);
+    out.RawLine(JoinAt(keptFields, '\t'));
   }
   out.Commit();
   return true;

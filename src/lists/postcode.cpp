@@ -24,27 +24,26 @@ constexpr size_t kTsvItems = 6;
 class Output {
  public:
   Output(const Workspace& ws, const TargetMonth& target)
-      : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01") {
+      : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01"), writer_(OutputPath(ws, ToPath(name_))) {
     CheckOutputName(name_);
-    writer_.emplace(OutputPath(ws, ToPath(name_)));
-    writer_->RawLine(AsBytes(kHeader));
+    writer_.RawLine(AsBytes(kHeader));
   }
 
   void Add(std::string_view karte, std::string_view name, std::u16string_view digits) {
     line_.clear();
     line_.append(karte).append(",").append(name).append(",").append(day_).append(",").append(ToUtf8(digits));
-    writer_->RawLine(line_);
+    writer_.RawLine(line_);
   }
 
   ToolRun Commit() {
-    writer_->Commit();
+    writer_.Commit();
     return ToolRun::Wrote(name_);
   }
 
  private:
   std::u16string name_;
   std::string day_;  // the target month's first day, YYYYMMDD
-  std::optional<DeferredLineWriter> writer_;
+  DeferredLineWriter writer_;
   std::string line_;
 };
 

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "checkup/new_header.h"
 #include "core/carte.h"
+#include "core/compact_key_index.h"
 #include "core/deferred_line_writer.h"
 #include "core/input_path.h"
 #include "core/output_name.h"
@@ -36,24 +34,19 @@ constexpr size_t kHadCheckupColumn = 97;
 constexpr size_t kCheckupMonthColumn = 98;
 
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
-// line can still raise a patient's month or change its name) and nothing else of the file: a record
-// per patient in the order of its first qualifying line, the numbers in a store of text chunks, and
-// an open-addressing table of record indices to find a patient by its number. Records never move and
-// text chunks never grow, so the patients are never copied: only the table of indices is rebuilt as
-// it grows.
+// line can still raise a patient's month or change its name) and nothing else of the file: the
+// numbers in a compact index, which numbers them in the order of their first qualifying line, and a
+// record per patient under that number.
 class Patients {
  public:
   // A qualifying line: a new patient is recorded; a known one takes the later month and the name.
   void Qualify(std::u16string_view karte, std::u16string_view name, int32_t yearMonth) {
-    if ((records_.size() + 1) * 4 > slots_.size() * 3) Grow();
-    size_t slot = SlotOf(karte);
-    if (slots_[slot] == 0) {
-      if (records_.size() >= std::numeric_limits<uint32_t>::max()) throw std::length_error("too many patients");
-      records_.push_back(Record{Store(karte), yearMonth, std::u16string(name)});
-      slots_[slot] = static_cast<uint32_t>(records_.size());
+    const CompactKeyIndex::Entry entry = numbers_.Insert(ToUtf8(karte));
+    if (entry.added) {
+      records_.push_back(Record{yearMonth, std::u16string(name)});
       return;
     }
-    Record& record = records_[slots_[slot] - 1];
+    Record& record = records_[entry.index];
     record.yearMonth = std::max(record.yearMonth, yearMonth);
     record.name = name;
   }
@@ -72,60 +65,18 @@ class Patients {
     });
     for (uint32_t i : order) {
       const Record& record = records_[i];
-      visit(TextOf(record.karte), std::u16string_view(record.name), record.yearMonth);
+      visit(FromUtf8(numbers_.Key(i)), std::u16string_view(record.name), record.yearMonth);
     }
   }
 
  private:
-  struct TextRef {
-    uint32_t chunk = 0;
-    uint32_t offset = 0;
-    uint32_t size = 0;
-  };
   struct Record {
-    TextRef karte;
     int32_t yearMonth;    // six digits, so that comparing numbers compares the texts
     std::u16string name;  // a short name stays inside the string
   };
-  static constexpr size_t kChunkUnits = 32 * 1024;
 
-  std::u16string_view TextOf(const TextRef& ref) const {
-    return std::u16string_view(chunks_[ref.chunk]).substr(ref.offset, ref.size);
-  }
-
-  TextRef Store(std::u16string_view text) {
-    if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("patient number too long");
-    if (chunks_.empty() || chunks_.back().size() + text.size() > chunks_.back().capacity()) {
-      chunks_.emplace_back();
-      chunks_.back().reserve(std::max(kChunkUnits, text.size()));
-    }
-    std::u16string& chunk = chunks_.back();
-    TextRef ref{static_cast<uint32_t>(chunks_.size() - 1), static_cast<uint32_t>(chunk.size()),
-                static_cast<uint32_t>(text.size())};
-    chunk.append(text);
-    return ref;
-  }
-
-  // The slot that holds `karte`, or the empty slot where it belongs.
-  size_t SlotOf(std::u16string_view karte) const {
-    const size_t mask = slots_.size() - 1;
-    const size_t hash = std::hash<std::u16string_view>{}(karte);
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      uint32_t index = slots_[slot];
-      if (index == 0 || TextOf(records_[index - 1].karte) == karte) return slot;
-    }
-  }
-
-  void Grow() {
-    std::vector<uint32_t> old(std::max<size_t>(slots_.size() * 2, 1024), 0);
-    old.swap(slots_);
-    for (uint32_t index : old)
-      if (index != 0) slots_[SlotOf(TextOf(records_[index - 1].karte))] = index;
-  }
-
-  std::deque<Record> records_;
-  std::vector<std::u16string> chunks_;
-  std::vector<uint32_t> slots_;  // a record's index + 1, or 0 for an empty slot
+  CompactKeyIndex numbers_;     // the patient numbers in UTF-8
+  std::deque<Record> records_;  // never moved as they grow
 };
 
 // Records the patient of a line after the header when the line qualifies.
@@ -190,30 +141,28 @@ void ImportLine(std::u16string_view karte, std::u16string_view name, std::u16str
 // The output, made at its first line: a run that ends up writing nothing leaves the folder untouched.
 class Output {
  public:
-  Output(const Workspace& ws, std::u16string name) : ws_(ws), name_(std::move(name)) {}
+  Output(const Workspace& ws, std::u16string name) : name_(std::move(name)), writer_(OutputPath(ws, ToPath(name_))) {}
 
   DeferredLineWriter& Writer() {
-    if (!writer_) {
+    if (writer_.empty()) {
       CheckOutputName(name_);
-      writer_.emplace(OutputPath(ws_, ToPath(name_)));
-      writer_->Line(checkup::NEW_HEADER);
+      writer_.Line(checkup::NEW_HEADER);
     }
-    return *writer_;
+    return writer_;
   }
 
   // The run's outcome: the output committed when a line was written, else nothing.
   ToolRun Commit() {
     ToolRun run;
     run.delivery = ToolRun::Delivery::Silent;  // nothing written: no result window
-    if (!writer_) return run;
-    writer_->Commit();
+    if (writer_.empty()) return run;
+    writer_.Commit();
     return ToolRun::Wrote(name_);
   }
 
  private:
-  const Workspace& ws_;
   std::u16string name_;
-  std::optional<DeferredLineWriter> writer_;
+  DeferredLineWriter writer_;
 };
 
 // The additional file's lines but empty ones and a header in its first line, as read.

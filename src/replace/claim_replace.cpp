@@ -31,35 +31,6 @@ void ExchangeCarte(std::string& field, const DefinitionTable& table, const Defin
   field.replace(lead, number.size(), EncodeCp932(table.mlsList2[static_cast<size_t>(k)]));
 }
 
-// The outcome of one pass through a claim file.
-struct ClaimPass {
-  bool anyRecord = false;
-  std::u16string_view stKakuchosi = u"R.UKE";
-};
-
-// Converts every record of `pstFile` and hands it to `put`; `put` is called with the suffix as the
-// records so far set it, so that a caller can name its output after a first IR record.
-template <class Put>
-ClaimPass ConvertRecords(const std::filesystem::path& pstFile, const DefinitionTable& table,
-                         const DefinitionIndex& index, Put&& put) {
-  ClaimPass pass;
-  ClaimReader reader(pstFile);
-  while (reader.Next()) {
-    // Every record is written back by comma-text joining, whatever its identifier.
-    const RecordId id = reader.id();
-    std::vector<std::string>& fields = reader.Fields(id == RecordId::IR ? 2 : id == RecordId::RE ? kCarteField + 1 : 1);
-    if (id == RecordId::IR) {
-      if (fields[1] == "1") pass.stKakuchosi = u"_1R.UKE";
-      if (fields[1] == "2") pass.stKakuchosi = u"_2R.UKE";
-    } else if (id == RecordId::RE) {
-      ExchangeCarte(fields[kCarteField], table, index);
-    }
-    pass.anyRecord = true;
-    put(CommaText(fields), pass.stKakuchosi);
-  }
-  return pass;
-}
-
 }  // namespace
 
 std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_view stKakuchosi) {
@@ -72,18 +43,28 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
   const DefinitionIndex index(table);
   const std::u16string inputName = FromPath(pstFile.filename());
-  // The output is named after the last IR record that sets the suffix. It is created after the first
+  // The output is named after the last IR record that sets the suffix. It is created with the first
   // record, which is the IR record in a claim file, under the name the suffix then gives, and renamed
   // at the end should a later IR record change it (the final name's own refusal is then the one
   // reported).
+  std::u16string_view stKakuchosi = u"R.UKE";
   std::optional<DeferredLineWriter> output;
-  const ClaimPass pass =
-      ConvertRecords(pstFile, table, index, [&](std::string_view line, std::u16string_view stKakuchosi) {
-        if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
-        output->RawLine(line);
-      });
-  if (!pass.anyRecord) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
-  std::u16string name = ClaimOutputName(inputName, pass.stKakuchosi);
+  ClaimReader reader(pstFile);
+  while (reader.Next()) {
+    // Every record is written back by comma-text joining, whatever its identifier.
+    const RecordId id = reader.id();
+    std::vector<std::string>& fields = reader.Fields(id == RecordId::IR ? 2 : id == RecordId::RE ? kCarteField + 1 : 1);
+    if (id == RecordId::IR) {
+      if (fields[1] == "1") stKakuchosi = u"_1R.UKE";
+      if (fields[1] == "2") stKakuchosi = u"_2R.UKE";
+    } else if (id == RecordId::RE) {
+      ExchangeCarte(fields[kCarteField], table, index);
+    }
+    if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
+    output->RawLine(CommaText(fields));
+  }
+  if (!output) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
+  std::u16string name = ClaimOutputName(inputName, stKakuchosi);
   output->CommitAs(OutputPath(ws, ToPath(name)));
   return ToolRun::Wrote(std::move(name));
 }

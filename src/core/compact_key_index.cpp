@@ -1,15 +1,16 @@
-#include "checkup/compact_key_set.h"
+#include "core/compact_key_index.h"
 
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 
-namespace tolvik::checkup {
+namespace tolvik {
 
 namespace {
 
-constexpr int kAddressBits = 40;
-constexpr uint64_t kAddressMask = (uint64_t{1} << kAddressBits) - 1;
+constexpr uint64_t kIndexMask = 0xFFFFFFFFu;
+// Addresses in 40 bits: a terabyte of keys.
+constexpr uint64_t kAddressLimit = uint64_t{1} << 40;
 constexpr size_t kFirstSlotCount = 1024;
 
 uint64_t Hash(std::string_view key) {
@@ -18,7 +19,7 @@ uint64_t Hash(std::string_view key) {
 
 // The hash's top bits where a slot keeps them.
 uint64_t Tag(uint64_t hash) {
-  return hash & ~kAddressMask;
+  return hash & ~kIndexMask;
 }
 
 size_t LengthBytes(size_t length) {
@@ -29,30 +30,33 @@ size_t LengthBytes(size_t length) {
 
 }  // namespace
 
-bool CompactKeySet::Insert(std::string_view key) {
+CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key) {
   // At most three slots in four taken, so that a probe ends soon.
-  if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((size() + 1) * 4 > slots_.size() * 3) Grow();
   const uint64_t hash = Hash(key);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint64_t slot = slots_[i];
     if (slot == 0) {
-      slots_[i] = Tag(hash) | (Store(key) + 1);
-      ++size_;
-      return true;
+      if (size() >= kIndexMask) throw std::length_error("CompactKeyIndex: too many keys");
+      const auto index = static_cast<uint32_t>(size());
+      addresses_.push_back(Store(key));
+      slots_[i] = Tag(hash) | (uint64_t{index} + 1);
+      return {index, true};
     }
-    if ((slot & ~kAddressMask) == Tag(hash) && KeyAt((slot & kAddressMask) - 1) == key) return false;
+    const auto index = static_cast<uint32_t>((slot & kIndexMask) - 1);
+    if ((slot & ~kIndexMask) == Tag(hash) && Key(index) == key) return {index, false};
   }
 }
 
-uint64_t CompactKeySet::Store(std::string_view key) {
+uint64_t CompactKeyIndex::Store(std::string_view key) {
   const size_t need = LengthBytes(key.size()) + key.size();
   if (need > kBlockSize || used_ + need > kBlockSize) {
     blocks_.emplace_back(new char[need > kBlockSize ? need : kBlockSize]);
     used_ = 0;
   }
   const uint64_t address = (blocks_.size() - 1) * uint64_t{kBlockSize} + used_;
-  if (address >= kAddressMask) throw std::length_error("CompactKeySet: too many keys");
+  if (address >= kAddressLimit) throw std::length_error("CompactKeyIndex: too many keys");
   char* p = blocks_.back().get() + used_;
   for (size_t length = key.size();; length >>= 7) {
     const unsigned char low = length & 0x7F;
@@ -68,7 +72,7 @@ uint64_t CompactKeySet::Store(std::string_view key) {
   return address;
 }
 
-std::string_view CompactKeySet::KeyAt(uint64_t address) const {
+std::string_view CompactKeyIndex::KeyAt(uint64_t address) const {
   const char* p = blocks_[address / kBlockSize].get() + address % kBlockSize;
   size_t length = 0;
   for (int shift = 0;; shift += 7) {
@@ -79,16 +83,16 @@ std::string_view CompactKeySet::KeyAt(uint64_t address) const {
   return {p, length};
 }
 
-void CompactKeySet::Grow() {
+void CompactKeyIndex::Grow() {
   std::vector<uint64_t> slots(slots_.empty() ? kFirstSlotCount : slots_.size() * 2);
   const size_t mask = slots.size() - 1;
   for (uint64_t slot : slots_) {
     if (slot == 0) continue;
-    size_t i = Hash(KeyAt((slot & kAddressMask) - 1)) & mask;
+    size_t i = Hash(Key(static_cast<uint32_t>((slot & kIndexMask) - 1))) & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = slot;
   }
   slots_ = std::move(slots);
 }
 
-}  // namespace tolvik::checkup
+}  // namespace tolvik
