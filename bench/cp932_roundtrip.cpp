@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/error.h"
-#include "core/text_file.h"
-#include "core/wrt_set.h"
+#include "core/files/error.h"
+#include "core/files/text_file.h"
+#include "core/files/wrt_set.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

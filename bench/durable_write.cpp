@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/text_file.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # Each folder under src/ (but ui and cli) is one static library, tolvik_<name>, made of every .cpp in
-# it, so that a new source file needs no edit here.
+# it and in its sub-folders, so that a new source file needs no edit here.
 function(tolvik_subsystem name)
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
   if(sources)
     add_library(tolvik_${name} STATIC ${sources})
     target_include_directories(tolvik_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
@@ -13,9 +13,9 @@ function(tolvik_subsystem name)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder; every .cpp in it belongs to it.
+# One GoogleTest executable per test folder; every .cpp in it and in its sub-folders belongs to it.
 function(tolvik_test_folder name)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
   if(NOT sources)
     return()
   endif()
@@ -23,7 +23,8 @@ function(tolvik_test_folder name)
   target_link_libraries(test_${name} PRIVATE ${ARGN} tolvik_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   if(TOLVIK_TEST_PER_EXECUTABLE)
     add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(test_${name} PROPERTIES TIMEOUT 600)
+    string(REPLACE ";" ":" dll_dirs "${TOLVIK_WINE_DLL_DIRS}")
+    set_tests_properties(test_${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "TOLVIK_WINE_DLL_DIRS=${dll_dirs}")
   else()
     gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

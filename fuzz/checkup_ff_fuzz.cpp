@@ -8,8 +8,8 @@
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
 #include "checkup/source_anonymizer.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "checkup/new_layout.h"
-#include "core/carte.h"
+#include "core/records/carte.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

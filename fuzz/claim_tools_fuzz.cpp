@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/error.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 #include "scratch.h"
 

@@ -1,4 +1,4 @@
-// The core's readers over arbitrary bytes: every reader of core/text_file.h (which must agree with
+// The core's readers over arbitrary bytes: every reader of core/files/text_file.h (which must agree with
 // each other), the receipt list, the settings reader and writer, the comma splitters and CP932
 // conversion. Any input must end in a result or a
 // tolvik::Error, never a crash, hang or sanitizer report.
@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/comma.h"
-#include "core/cp932.h"
-#include "core/error.h"
-#include "core/receipt_list.h"
-#include "core/settings.h"
-#include "core/str_conv.h"
-#include "core/text_file.h"
-#include "core/wrt_set.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/files/error.h"
+#include "core/records/receipt_list.h"
+#include "core/run/settings.h"
+#include "core/text/str_conv.h"
+#include "core/files/text_file.h"
+#include "core/files/wrt_set.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

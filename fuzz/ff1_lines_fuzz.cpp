@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/text_file.h"
+#include "core/files/text_file.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/ff1_row.h"
 

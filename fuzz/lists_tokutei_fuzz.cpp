@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "lists/tokutei.h"
 #include "scratch.h"
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/error.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "replace/claim_replace.h"
 #include "scratch.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/error.h"
+#include "core/files/error.h"
 #include "replace/definitions.h"
 #include "scratch.h"
 

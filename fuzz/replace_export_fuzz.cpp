@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/error.h"
-#include "core/text_file.h"
+#include "core/files/error.h"
+#include "core/files/text_file.h"
 #include "replace/export_replace.h"
 #include "scratch.h"
 

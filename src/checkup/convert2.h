@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "checkup/messages.h"
-#include "core/path_box.h"
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/path_box.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::checkup {
 

@@ -5,7 +5,7 @@
 
 #include "checkup/char_categories.h"
 #include "checkup/number_format.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace tolvik::checkup {
 

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
-#include "core/atomic_file.h"
-#include "core/carte.h"
-#include "core/cp932.h"
-#include "core/input_path.h"
-#include "core/receipt_list.h"
-#include "core/split.h"
-#include "core/text.h"
-#include "core/text_file.h"
+#include "core/files/atomic_file.h"
+#include "core/records/carte.h"
+#include "core/text/cp932.h"
+#include "core/files/input_path.h"
+#include "core/records/receipt_list.h"
+#include "core/records/split.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
 
 namespace tolvik::checkup {
 

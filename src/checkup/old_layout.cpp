@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
-#include "core/atomic_file.h"
-#include "core/cp932.h"
-#include "core/split.h"
-#include "core/text_file.h"
+#include "core/files/atomic_file.h"
+#include "core/text/cp932.h"
+#include "core/records/split.h"
+#include "core/files/text_file.h"
 
 namespace tolvik::checkup {
 

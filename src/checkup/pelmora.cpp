@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/cp932.h"
-#include "core/deferred_line_writer.h"
-#include "core/error.h"
-#include "core/split.h"
-#include "core/text.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/text/cp932.h"
+#include "core/files/deferred_line_writer.h"
+#include "core/files/error.h"
+#include "core/records/split.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 
 namespace tolvik::checkup {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/path_box.h"
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/path_box.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::checkup {
 

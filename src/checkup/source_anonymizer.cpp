@@ -1,10 +1,10 @@
 #include "checkup/source_anonymizer.h"
 
-#include "core/deferred_line_writer.h"
-#include "core/output_name.h"
-#include "core/text.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/deferred_line_writer.h"
+#include "core/files/output_name.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 
 namespace tolvik::checkup {
 

@@ -1,7 +1,7 @@
 // anonymize SHAHO KOKUHO: the anonymizer on both claim files, as the main window runs it.
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::cli {

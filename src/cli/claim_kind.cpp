@@ -1,7 +1,7 @@
 // claim-kind FILE: the test the main window applies to a chosen claim file.
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::cli {

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "lists/target_month.h"
 
 namespace tolvik::cli {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::cli {
 

@@ -5,8 +5,8 @@
 #include "checkup/convert2.h"
 
 #include "cli/command.h"
-#include "core/input_path.h"
-#include "core/utf.h"
+#include "core/files/input_path.h"
+#include "core/text/utf.h"
 
 namespace tolvik::cli {
 namespace {

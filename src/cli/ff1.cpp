@@ -2,7 +2,7 @@
 // is made with its parents when missing.
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "ff1/ff1_run.h"
 
 namespace tolvik::cli {

@@ -5,7 +5,7 @@
 
 #include "checkup/convert2.h"
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 
 namespace tolvik::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "cli/command.h"
-#include "core/input_path.h"
-#include "core/utf.h"
+#include "core/files/input_path.h"
+#include "core/text/utf.h"
 
 namespace tolvik::cli {
 

@@ -2,8 +2,8 @@
 // remover on both claim files, as the main window runs it; the position texts reach its checks as typed.
 
 #include "cli/command.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::cli {

@@ -2,7 +2,7 @@
 // "リプレース" does it.
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "replace/replace_run.h"
 
 namespace tolvik::cli {

@@ -2,7 +2,7 @@
 // button of "リプレース２" does it.
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "replace/replace_run.h"
 
 namespace tolvik::cli {

@@ -4,8 +4,8 @@
 #include <csignal>
 
 #include "cli/command.h"
-#include "core/command_line.h"
-#include "core/temporary_files.h"
+#include "cli/command_line.h"
+#include "core/files/temporary_files.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE

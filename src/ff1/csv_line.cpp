@@ -1,8 +1,8 @@
 #include "ff1/csv_line.h"
 
-#include "core/atomic_file.h"
-#include "core/cp932.h"
-#include "core/error.h"
+#include "core/files/atomic_file.h"
+#include "core/text/cp932.h"
+#include "core/files/error.h"
 
 namespace tolvik::ff1 {
 

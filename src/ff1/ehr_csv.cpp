@@ -4,14 +4,14 @@
 #include <array>
 #include <numeric>
 
-#include "core/cp932.h"
-#include "core/error.h"
-#include "core/input_path.h"
-#include "core/output_name.h"
-#include "core/receipt_list.h"
-#include "core/split.h"
-#include "core/text.h"
-#include "core/utf.h"
+#include "core/text/cp932.h"
+#include "core/files/error.h"
+#include "core/files/input_path.h"
+#include "core/files/output_name.h"
+#include "core/records/receipt_list.h"
+#include "core/records/split.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 #include "ff1/csv_line.h"
 #include "ff1/ff1_row.h"
 #include "ff1/folder.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/path_box.h"
-#include "core/text_file.h"
+#include "core/run/path_box.h"
+#include "core/files/text_file.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/siyo_csv.h"
 

@@ -1,8 +1,8 @@
 #include "ff1/ff1_bytes.h"
 
-#include "core/cp932.h"
-#include "core/text.h"
-#include "core/utf.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 
 namespace tolvik::ff1 {
 

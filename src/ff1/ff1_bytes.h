@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/text.h"
-#include "core/text_file.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
 
 namespace tolvik::ff1 {
 

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "core/error.h"
-#include "core/split.h"
-#include "core/text.h"
-#include "core/text_file.h"
+#include "core/files/error.h"
+#include "core/records/split.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
 #include "ff1/ff1_bytes.h"
 
 namespace tolvik::ff1 {

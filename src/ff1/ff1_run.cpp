@@ -1,9 +1,9 @@
 #include "ff1/ff1_run.h"
 
-#include "core/error.h"
-#include "core/settings_keys.h"
-#include "core/text.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 #include "ff1/ehr_csv.h"
 #include "ff1/merge_latest.h"
 

@@ -1,6 +1,6 @@
 #include "ff1/folder.h"
 
-#include "core/error.h"
+#include "core/files/error.h"
 
 namespace tolvik::ff1 {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/atomic_file.h"
-#include "core/error.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/atomic_file.h"
+#include "core/files/error.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/ff1_row.h"
 #include "ff1/folder.h"

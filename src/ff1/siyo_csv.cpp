@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/cp932.h"
-#include "core/error.h"
-#include "core/text.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/text/cp932.h"
+#include "core/files/error.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 
 namespace tolvik::ff1 {
 

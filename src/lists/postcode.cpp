@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/comma.h"
-#include "core/deferred_line_writer.h"
-#include "core/input_path.h"
-#include "core/output_name.h"
-#include "core/text.h"
-#include "core/utf.h"
-#include "core/wrt_set.h"
+#include "core/records/comma.h"
+#include "core/files/deferred_line_writer.h"
+#include "core/files/input_path.h"
+#include "core/files/output_name.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
+#include "core/files/wrt_set.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::postcode {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/path_box.h"
-#include "core/text_file.h"
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/path_box.h"
+#include "core/files/text_file.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::lists::postcode {
 

@@ -1,7 +1,7 @@
 #include "lists/target_month.h"
 
-#include "core/era_date.h"
-#include "core/text.h"
+#include "core/records/era_date.h"
+#include "core/text/text.h"
 
 namespace tolvik::lists {
 

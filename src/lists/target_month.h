@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/date.h"
+#include "core/run/date.h"
 
 namespace tolvik::lists {
 

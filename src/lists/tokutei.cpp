@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "checkup/new_header.h"
-#include "core/carte.h"
-#include "core/compact_key_index.h"
-#include "core/deferred_line_writer.h"
-#include "core/input_path.h"
-#include "core/output_name.h"
-#include "core/split.h"
-#include "core/text.h"
-#include "core/text_file.h"
-#include "core/utf.h"
-#include "core/wrt_set.h"
+#include "core/records/carte.h"
+#include "core/records/compact_key_index.h"
+#include "core/files/deferred_line_writer.h"
+#include "core/files/input_path.h"
+#include "core/files/output_name.h"
+#include "core/records/split.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
+#include "core/files/wrt_set.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::tokutei {

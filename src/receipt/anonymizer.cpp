@@ -1,11 +1,11 @@
 // The anonymizer: a copy of a claim file with the clinic's and the patients' identifying fields
 // replaced by fixed dummy values and the free-text records (SJ, CO) left out.
 
-#include "core/comma.h"
-#include "core/cp932.h"
-#include "core/input_path.h"
-#include "core/messages.h"
-#include "core/str_conv.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/files/input_path.h"
+#include "core/run/messages.h"
+#include "core/text/str_conv.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 

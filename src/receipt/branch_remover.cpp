@@ -1,11 +1,11 @@
 // The branch-number remover: the chart number of every RE record loses its branch number by the
 // chosen mode and passes the prefix rule; every other record goes out as it came in.
 
-#include "core/comma.h"
-#include "core/cp932.h"
-#include "core/input_path.h"
-#include "core/messages.h"
-#include "core/text.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/files/input_path.h"
+#include "core/run/messages.h"
+#include "core/text/text.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 

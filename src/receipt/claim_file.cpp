@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/comma.h"
-#include "core/cp932.h"
-#include "core/error.h"
-#include "core/output_name.h"
-#include "core/text.h"
-#include "core/utf.h"
-#include "core/wrt_set.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/files/error.h"
+#include "core/files/output_name.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
+#include "core/files/wrt_set.h"
 
 namespace tolvik::receipt {
 

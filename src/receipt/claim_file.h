@@ -1,5 +1,5 @@
 #pragma once
-// What the claim-file tools share besides the record reader (core/claim_records.h): the text of a
+// What the claim-file tools share besides the record reader (core/records/claim_records.h): the text of a
 // field and the output held until the run is complete.
 
 #include <cstddef>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/claim_records.h"
-#include "core/workspace.h"
+#include "core/files/atomic_file.h"
+#include "core/records/claim_records.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::receipt {
 

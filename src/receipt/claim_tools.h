@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/claim_records.h"
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/records/claim_records.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 
 namespace tolvik::receipt {
 

@@ -1,8 +1,8 @@
 // The rules that turn a chart number (RE field 13) into the patient number proper: the three modes
 // of the mode box and the prefix rule.
 
-#include "core/settings_keys.h"
-#include "core/text.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {

@@ -3,16 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "core/comma.h"
-#include "core/cp932.h"
-#include "core/deferred_line_writer.h"
-#include "core/error.h"
-#include "core/input_path.h"
-#include "core/messages.h"
-#include "core/text.h"
-#include "core/text_file.h"
-#include "core/utf.h"
-#include "core/wrt_set.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/files/deferred_line_writer.h"
+#include "core/files/error.h"
+#include "core/files/input_path.h"
+#include "core/run/messages.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
+#include "core/files/wrt_set.h"
 
 namespace tolvik::replace {
 

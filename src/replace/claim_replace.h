@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/claim_records.h"
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/records/claim_records.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 #include "replace/definitions.h"
 
 namespace tolvik::replace {

@@ -1,9 +1,9 @@
 #include "replace/definitions.h"
 
-#include "core/comma.h"
-#include "core/input_path.h"
-#include "core/text.h"
-#include "core/text_file.h"
+#include "core/records/comma.h"
+#include "core/files/input_path.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
 
 namespace tolvik::replace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 #include "replace/definitions.h"
 
 namespace tolvik::replace {

@@ -1,6 +1,6 @@
 #include "replace/replace_run.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "replace/claim_replace.h"
 #include "replace/export_replace.h"
 

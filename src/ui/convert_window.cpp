@@ -1,7 +1,7 @@
 #include "ui/convert_window.h"
 
 #include "checkup/convert1.h"
-#include "core/messages.h"
+#include "core/run/messages.h"
 #include "ui_convert_window.h"
 
 namespace tolvik::ui {

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QStandardPaths>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "ui/window_look.h"
 
 namespace tolvik::ui {

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "core/settings_keys.h"
+#include "core/run/settings_keys.h"
 #include "ff1/ff1_run.h"
 #include "ui_ff1_window.h"
 

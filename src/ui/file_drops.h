@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/workspace.h"
+#include "core/run/workspace.h"
 #include "ui/dialogs.h"
 #include "ui/file_kind.h"
 

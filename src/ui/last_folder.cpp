@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "core/error.h"
-#include "core/settings_keys.h"
-#include "core/text.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 
 namespace tolvik::ui {
 

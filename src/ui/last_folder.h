@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/workspace.h"
+#include "core/run/workspace.h"
 #include "ui/file_kind.h"
 
 namespace tolvik::ui {

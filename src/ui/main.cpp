@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include "core/temporary_files.h"
+#include "core/files/temporary_files.h"
 #include "ui/desktop_workspace.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
-#include "ui/qt_windows.h"
+#include "ui/qt_window_opener.h"
 #include "ui/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   // there goes now, while no other start of the program can be writing.
   tolvik::RemoveStaleTemporaryFiles(ws.programDir);
   tolvik::ui::QtDialogs dialogs(ws);
-  tolvik::ui::QtWindows windows(ws, dialogs);
-  tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
+  tolvik::ui::QtWindowOpener opener(ws, dialogs);
+  tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
   frmMain.show();
   return QApplication::exec();
 }

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
-#include "core/messages.h"
-#include "core/settings_keys.h"
-#include "core/text.h"
+#include "core/run/messages.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
 #include "ui/last_folder.h"
 #include "ui/tool_window.h"
 #include "ui_main_window.h"
@@ -21,8 +21,8 @@ constexpr char16_t kDropTooManyClaims[] = u"レセ電データファイルは社
 
 }  // namespace
 
-TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent)
-    : QWidget(parent), ws_(ws), dialogs_(dialogs), windows_(windows), ui_(std::make_unique<Ui::TfrmMain>()) {
+TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent)
+    : QWidget(parent), ws_(ws), dialogs_(dialogs), opener_(opener), ui_(std::make_unique<Ui::TfrmMain>()) {
   ui_->setupUi(this);
   SetUpWindow(this, ToolLook());
   // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
@@ -207,12 +207,12 @@ void TfrmMain::PlaceClaimPair(const std::filesystem::path& first, const std::fil
 }
 
 void TfrmMain::Button4Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenSyosai(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenSyosai(this); });
 }
 
 // The menu gets the two path boxes as they stand: untrimmed, empty ones included.
 void TfrmMain::Button6Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenOption(this, U(ui_->Edit1->text()), U(ui_->Edit2->text())); });
+  Guarded(dialogs_, this, [&] { opener_.OpenOption(this, U(ui_->Edit1->text()), U(ui_->Edit2->text())); });
 }
 
 void TfrmMain::Button5Click() {

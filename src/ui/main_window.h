@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "core/workspace.h"
+#include "core/run/workspace.h"
 #include "receipt/claim_tools.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
-#include "ui/windows.h"
+#include "ui/window_opener.h"
 
 class QLineEdit;
 
@@ -25,7 +25,7 @@ class TfrmMain : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmMain(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent = nullptr);
+  TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // The message of the last run that wrote a file, and the bare names of the last 社保 and 国保
@@ -71,7 +71,7 @@ class TfrmMain : public QWidget {
 
   const Workspace& ws_;
   Dialogs& dialogs_;
-  Windows& windows_;
+  WindowOpener& opener_;
   std::unique_ptr<Ui::TfrmMain> ui_;
 };
 

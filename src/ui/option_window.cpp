@@ -4,8 +4,8 @@
 
 namespace tolvik::ui {
 
-TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent)
-    : ToolWindow(ws, dialogs, parent), windows_(windows) {
+TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent)
+    : ToolWindow(ws, dialogs, parent), opener_(opener) {
   connect(ui_->Button1, &QPushButton::clicked, this, &TfrmOption::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TfrmOption::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TfrmOption::Button3Click);
@@ -24,31 +24,31 @@ bool TfrmOption::DspSet(const std::u16string& pstFile, const std::u16string& pst
 }
 
 void TfrmOption::Button1Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenConvert(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenConvert(this); });
 }
 
 void TfrmOption::Button3Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenConvert2(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenConvert2(this); });
 }
 
 void TfrmOption::Button4Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenFF1(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenFF1(this); });
 }
 
 void TfrmOption::Button2Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenReplace(this, 1, u"", u""); });
+  Guarded(dialogs_, this, [&] { opener_.OpenReplace(this, 1, u"", u""); });
 }
 
 void TfrmOption::Button5Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenReplace(this, 2, mstFile1, mstFile2); });
+  Guarded(dialogs_, this, [&] { opener_.OpenReplace(this, 2, mstFile1, mstFile2); });
 }
 
 void TfrmOption::Button6Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenOYubin(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenOYubin(this); });
 }
 
 void TfrmOption::Button7Click() {
-  Guarded(dialogs_, this, [&] { windows_.OpenTokutei(this); });
+  Guarded(dialogs_, this, [&] { opener_.OpenTokutei(this); });
 }
 
 }  // namespace tolvik::ui

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/tool_window.h"
-#include "ui/windows.h"
+#include "ui/window_opener.h"
 
 namespace Ui {
 class TfrmOption;
@@ -17,7 +17,7 @@ class TfrmOption : public ToolWindow<Ui::TfrmOption> {
   Q_OBJECT
 
  public:
-  TfrmOption(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent = nullptr);
+  TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
   ~TfrmOption() override;
 
   // Keeps the main window's two claim paths as they stand and shows the menu modally.
@@ -35,7 +35,7 @@ class TfrmOption : public ToolWindow<Ui::TfrmOption> {
   void Button6Click();
   void Button7Click();
 
-  Windows& windows_;
+  WindowOpener& opener_;
 };
 
 }  // namespace tolvik::ui

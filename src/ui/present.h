@@ -3,7 +3,7 @@
 // (Invocation::Report): a warning ends it; then the information, a caught failure, the console
 // line, and last the delivery of what was written.
 
-#include "core/tool_run.h"
+#include "core/run/tool_run.h"
 #include "ui/dialogs.h"
 
 class QWidget;

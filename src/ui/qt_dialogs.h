@@ -2,7 +2,7 @@
 // The real dialogs of the desktop program: Qt's message boxes, file dialog and folder picker, the
 // result window, the desktop's viewer for the manual, and standard output.
 
-#include "core/workspace.h"
+#include "core/run/workspace.h"
 #include "ui/dialogs.h"
 
 namespace tolvik::ui {

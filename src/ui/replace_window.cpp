@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <optional>
 
-#include "core/input_path.h"
-#include "core/messages.h"
-#include "core/settings_keys.h"
-#include "core/text.h"
-#include "core/text_file.h"
+#include "core/files/input_path.h"
+#include "core/run/messages.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
+#include "core/files/text_file.h"
 #include "replace/replace_run.h"
 #include "ui/last_folder.h"
 #include "ui_replace_window.h"

@@ -1,8 +1,8 @@
 #include "ui/result_window.h"
 
-#include "core/delivery.h"
-#include "core/settings_keys.h"
-#include "core/text.h"
+#include "ui/delivery.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
 #include "ui_result_window.h"
 
 namespace tolvik::ui {

@@ -2,8 +2,8 @@
 
 #include <QButtonGroup>
 
-#include "core/settings_keys.h"
-#include "core/text.h"
+#include "core/run/settings_keys.h"
+#include "core/text/text.h"
 #include "ui/last_folder.h"
 #include "ui_save_path_window.h"
 

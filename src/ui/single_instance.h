@@ -7,7 +7,7 @@
 #include <QString>
 
 #ifdef Q_OS_WIN
-#include "core/instance_mutex.h"
+#include "ui/instance_mutex.h"
 #else
 #include <QLockFile>
 #endif

@@ -2,7 +2,7 @@
 // The detail settings window: the way to the output-folder window.
 
 #include "ui/tool_window.h"
-#include "ui/windows.h"
+#include "ui/window_opener.h"
 
 namespace Ui {
 class TfrmSyosai;
@@ -14,13 +14,13 @@ class TfrmSyosai : public ToolWindow<Ui::TfrmSyosai> {
   Q_OBJECT
 
  public:
-  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, Windows& windows, QWidget* parent = nullptr);
+  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
   ~TfrmSyosai() override;
 
  private:
   void Button4Click();
 
-  Windows& windows_;
+  WindowOpener& opener_;
 };
 
 }  // namespace tolvik::ui

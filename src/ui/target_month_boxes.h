@@ -2,7 +2,7 @@
 // The year and month boxes of the postal-code and health-checkup windows: editable drop-downs whose
 // text is used as typed.
 
-#include "core/date.h"
+#include "core/run/date.h"
 
 class QComboBox;
 

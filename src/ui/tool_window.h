@@ -15,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "core/tool_run.h"
-#include "core/workspace.h"
+#include "core/run/tool_run.h"
+#include "core/run/workspace.h"
 #include "ui/dialogs.h"
 #include "ui/file_drops.h"
 #include "ui/file_kind.h"

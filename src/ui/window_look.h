@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.h"
-#include "core/path_box.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/run/path_box.h"
+#include "core/text/utf.h"
 #include "ui/dialogs.h"
 
 class QLineEdit;

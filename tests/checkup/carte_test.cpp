@@ -1,9 +1,9 @@
-#include "core/carte.h"
+#include "core/records/carte.h"
 
 #include <gtest/gtest.h>
 
 #include "checkup/new_header.h"
-#include "core/comma.h"
+#include "core/records/comma.h"
 
 namespace tolvik::checkup {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "checkup/number_format.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "ff_fixture.h"
 
 namespace tolvik::checkup {

@@ -4,10 +4,10 @@
 
 #include "checkup/pelmora.h"
 #include "checkup/source_anonymizer.h"
-#include "core/error.h"
-#include "core/split.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/records/split.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "ff_fixture.h"
 
 namespace tolvik::checkup {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "checkup/field_checks.h"
-#include "core/comma.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/records/comma.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "ff_fixture.h"
 
 namespace tolvik::checkup {

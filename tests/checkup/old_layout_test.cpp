@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "checkup/field_checks.h"
-#include "core/error.h"
-#include "core/split.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/records/split.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "ff_fixture.h"
 
 namespace tolvik::checkup {

@@ -5,8 +5,8 @@
 
 #include "checkup/messages.h"
 #include "checkup/new_header.h"
-#include "core/messages.h"
-#include "core/utf.h"
+#include "core/run/messages.h"
+#include "core/text/utf.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 

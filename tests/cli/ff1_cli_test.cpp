@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "support/temp_dir.h"
 
 namespace {

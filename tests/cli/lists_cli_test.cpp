@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "checkup/new_header.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 

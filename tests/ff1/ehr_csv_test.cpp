@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "ff1/csv_line.h"
 #include "ff1_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "core/settings_keys.h"
-#include "core/utf.h"
+#include "core/run/settings_keys.h"
+#include "core/text/utf.h"
 #include "ff1_fixture.h"
 
 namespace tolvik::ff1 {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "ff1_fixture.h"
 
 namespace tolvik::ff1 {

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "lists/target_month.h"
 #include "support/temp_dir.h"
 

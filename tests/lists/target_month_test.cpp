@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 
 namespace tolvik::lists {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "checkup/new_header.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "lists/target_month.h"
 #include "support/temp_dir.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "claim_fixture.h"
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 
 namespace tolvik::receipt::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/workspace.h"
+#include "core/run/workspace.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::receipt::test {

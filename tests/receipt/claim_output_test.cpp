@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "core/utf.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "claim_fixture.h"
-#include "core/error.h"
+#include "core/files/error.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {

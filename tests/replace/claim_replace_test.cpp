@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "core/error.h"
-#include "core/utf.h"
-#include "core/workspace.h"
+#include "core/files/error.h"
+#include "core/text/utf.h"
+#include "core/run/workspace.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
+#include "core/files/error.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 namespace tolvik::test {
 

@@ -1,4 +1,4 @@
-// The conversion data kept in src/core is what ICU on this machine gives, and the core's
+// The conversion data kept in src/core/text is what ICU on this machine gives, and the core's
 // conversions built on it agree with ICU for every input they can meet.
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/case_map.h"
-#include "core/cp932.h"
-#include "core/cp932_data.h"
-#include "core/utf.h"
+#include "core/text/case_map.h"
+#include "core/text/cp932.h"
+#include "core/text/cp932_data.h"
+#include "core/text/utf.h"
 #include "icu_reference.h"
 #include "table_gen.h"
 #include "windows_cp932.h"
@@ -18,7 +18,7 @@ namespace tolvik {
 namespace {
 
 std::string ReadSource(const char* name) {
-  std::ifstream in(std::string(TOLVIK_SOURCE_DIR) + "/src/core/" + name, std::ios::binary);
+  std::ifstream in(std::string(TOLVIK_SOURCE_DIR) + "/src/core/text/" + name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -45,7 +45,7 @@ TEST(GeneratedTables, KeptSourcesAreWhatTheGeneratorWritesFromThisIcu) {
   for (const auto& [name, made] : files) {
     std::string kept = ReadSource(name);
     ASSERT_FALSE(kept.empty()) << name;
-    EXPECT_TRUE(kept == made) << "src/core/" << name << " is stale (run scripts/gen_tables); "
+    EXPECT_TRUE(kept == made) << "src/core/text/" << name << " is stale (run scripts/gen_tables); "
                               << FirstDifference(kept, made);
   }
 }

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "claim_files.h"
-#include "core/comma.h"
-#include "core/text_file.h"
-#include "core/utf.h"
+#include "core/records/comma.h"
+#include "core/files/text_file.h"
+#include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "ui/main_window.h"
 #include "ui/result_window.h"
 #include "ui_fixture.h"
@@ -63,7 +63,7 @@ TEST(ClaimRuns, AnonymizerRunsBothFilesAndTheResultWindowMovesThemToDownloads) {
   ScriptedDialogs dialogs({Result(kAnonymized)});
   ModalDriver modal;
   r.OpenResultWindow(dialogs, modal, u"ダウンロード");
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -90,7 +90,7 @@ TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFo
   ScriptedDialogs dialogs({Result(kBranchRemoved)});
   ModalDriver modal;
   r.OpenResultWindow(dialogs, modal, u"保存");
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -127,7 +127,7 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDialogs dialogs(c.script);
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     if (c.files) r.Fill(frm, r.shaho, r.kokuho);
@@ -141,7 +141,7 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
 TEST(ClaimRuns, TheResultWindowShowsTheLastOutputsOfEachKind) {
   Runs r;
   ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized)});
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -159,7 +159,7 @@ TEST(ClaimRuns, AnErrorEndsTheRunBeforeTheOtherFileAndTheResultWindow) {
     Runs r;
     const auto broken = r.f.dir.Write("in/broken.UKE", "IR,1,13\r\n");
     ScriptedDialogs dialogs({Fails()});
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     r.Fill(frm, broken, r.kokuho);

@@ -18,8 +18,8 @@
 #include "checkup/ff_fixture.h"
 #include "checkup/messages.h"
 #include "checkup/new_header.h"
-#include "core/messages.h"
-#include "core/utf.h"
+#include "core/run/messages.h"
+#include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
@@ -28,7 +28,7 @@
 #include "ui/convert_window.h"
 #include "ui/main_window.h"
 #include "ui/option_window.h"
-#include "ui/qt_windows.h"
+#include "ui/qt_window_opener.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -410,7 +410,7 @@ TEST(ConvertWindows, WorkFromTheKeyboard) {
 TEST(ConvertWindows, OpenFromTheMainWindowThroughTheToolMenu) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  QtWindows windows(f.ws, dialogs);
+  QtWindowOpener windows(f.ws, dialogs);
   TfrmMain frmMain(f.ws, dialogs, windows);
   frmMain.show();
   Get<QLineEdit>(frmMain, "Edit1")->setText(QStringLiteral("C:\\社保.UKE "));

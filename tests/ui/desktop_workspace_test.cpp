@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/utf.h"
+#include "core/text/cp932.h"
+#include "core/text/utf.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
 #include "tool_window_checks.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 
 namespace tolvik::ui::test {
 

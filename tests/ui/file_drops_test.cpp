@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/settings.h"
-#include "core/utf.h"
+#include "core/run/settings.h"
+#include "core/text/utf.h"
 #include "file_drag.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"

@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "claim_files.h"
-#include "core/settings.h"
-#include "core/utf.h"
+#include "core/run/settings.h"
+#include "core/text/utf.h"
 #include "file_drag.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "ui/file_drops.h"
 #include "ui/main_window.h"
 #include "ui_fixture.h"
@@ -97,7 +97,7 @@ TEST(MainWindowDrop, OneFileIsTheBoxsStepTwoFilesGoToTheBoxesOfTheirKinds) {
     SCOPED_TRACE(c.name);
     UiFolder g;
     ScriptedDialogs dialogs(c.boxes);
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(g.ws, dialogs, windows);
     frm.show();
     auto* edit1 = Get<QLineEdit>(frm, "Edit1");
@@ -114,7 +114,7 @@ TEST(MainWindowDrop, OneFileIsTheBoxsStepTwoFilesGoToTheBoxesOfTheirKinds) {
 TEST(MainWindowDrop, TextDraggedOntoABoxIsStillTypedText) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   QMimeData text;
@@ -134,7 +134,7 @@ TEST(MainWindowDrop, TheFileDialogStartsWhereTheLastClaimFileWasChosen) {
   const std::nullopt_t cancel = std::nullopt;
   {
     ScriptedDialogs dialogs({Info(kShahoPrompt), Open(april), Info(kKokuhoPrompt), Open(cancel)});
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     Get<QPushButton>(frm, "Button3")->click();
     ASSERT_EQ(dialogs.calls.size(), 4u);
@@ -145,7 +145,7 @@ TEST(MainWindowDrop, TheFileDialogStartsWhereTheLastClaimFileWasChosen) {
   {
     // The next start: a new window reads the same settings file.
     ScriptedDialogs dialogs({Info(kShahoPrompt), Open(cancel), Info(kKokuhoPrompt), Open(cancel)});
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     Get<QPushButton>(frm, "Button3")->click();
@@ -171,7 +171,7 @@ TEST(MainWindowDrop, AFailedWriteOfTheRememberedFolderStopsNoChoice) {
   f.ws.settingsFile = f.dir / "settings-folder";  // a folder: no file can be written there
   std::filesystem::create_directories(f.ws.settingsFile);
   ScriptedDialogs dialogs({Info(kShahoPrompt), Open(shaho), Info(kKokuhoPrompt), Open(std::nullopt)});
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   Get<QPushButton>(frm, "Button3")->click();

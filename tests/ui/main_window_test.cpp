@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/text.h"
-#include "core/utf.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -31,7 +31,7 @@ void Type(QWidget* box, const QString& text) {
 TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
 
@@ -112,7 +112,7 @@ TEST(MainWindow, RestoresTheModeOfTheLastCloseAndShowsPositionsOnlyForModesOneAn
     UiFolder f;
     if (c.cb1) f.Set(u"CB1", c.cb1);
     ScriptedDialogs dialogs;
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     EXPECT_EQ(Get<QComboBox>(frm, "ComboBox1")->currentIndex(), c.index);
@@ -125,7 +125,7 @@ TEST(MainWindow, RestoresTheModeOfTheLastCloseAndShowsPositionsOnlyForModesOneAn
 TEST(MainWindow, ModeBoxChoiceAndTypingShowOrHideThePositions) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   auto* mode = Get<QComboBox>(frm, "ComboBox1");
@@ -149,7 +149,7 @@ TEST(MainWindow, ClosingStoresTheModeForTheNextStart) {
   UiFolder f;
   ScriptedDialogs dialogs;
   {
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     EXPECT_FALSE(std::filesystem::exists(f.ws.settingsFile)) << "nothing is written before the close";
@@ -161,7 +161,7 @@ TEST(MainWindow, ClosingStoresTheModeForTheNextStart) {
   for (int index : {2, -1, 1}) {
     SCOPED_TRACE(index);
     {
-      ScriptedWindows windows;
+      ScriptedWindowOpener windows;
       TfrmMain frm(f.ws, dialogs, windows);
       frm.show();
       Get<QComboBox>(frm, "ComboBox1")->setCurrentIndex(index);
@@ -169,7 +169,7 @@ TEST(MainWindow, ClosingStoresTheModeForTheNextStart) {
       frm.close();
     }
     EXPECT_EQ(f.Setting(u"CB1"), IntText(index));
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain next(f.ws, dialogs, windows);
     next.show();
     EXPECT_EQ(Get<QComboBox>(next, "ComboBox1")->currentIndex(), index);
@@ -182,7 +182,7 @@ TEST(MainWindow, AFailedStoreAtCloseShowsTheErrorAndStillCloses) {
   UiFolder f;
   f.ws.settingsFile = f.dir / "no-such-folder" / "user.ini";
   ScriptedDialogs dialogs({Fails()});
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   frm.close();
@@ -194,7 +194,7 @@ TEST(MainWindow, AFailedStoreAtCloseShowsTheErrorAndStillCloses) {
 TEST(MainWindow, TheCloseButtonAnswersAltC) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   frm.activateWindow();
@@ -215,7 +215,7 @@ TEST(MainWindow, ManualOpensTheConfiguredAddressOrTheManualBesideTheProgram) {
     if (c.manualUrl) f.Set(u"MANUALURL", c.manualUrl);
     const std::u16string want = c.beside ? FromPath(f.Program("manual.html")) : u"https://example.invalid/tolvik/";
     ScriptedDialogs dialogs({Url(want)});
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     Get<QPushButton>(frm, "Button5")->click();
@@ -225,7 +225,7 @@ TEST(MainWindow, ManualOpensTheConfiguredAddressOrTheManualBesideTheProgram) {
 TEST(MainWindow, DetailSettingsAndTheToolMenuOpenOverTheMainWindow) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
 

@@ -13,10 +13,10 @@
 
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "tool_window_checks.h"
 #include "ui/main_window.h"
-#include "ui/qt_windows.h"
+#include "ui/qt_window_opener.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -43,7 +43,7 @@ const MenuButton kMenu[] = {
 TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmOption frm(f.ws, dialogs, windows);
   frm.show();
 
@@ -75,7 +75,7 @@ TEST(OptionWindow, SevenButtonsInOneCentredColumnAndTheCloseButtonTopRight) {
 TEST(OptionWindow, EveryButtonOpensItsWindowAndTheCloseButtonCloses) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmOption frm(f.ws, dialogs, windows);
   frm.mstFile1 = u" 社保 ";  // as the table's openings have it
   frm.show();
@@ -103,7 +103,7 @@ TEST(OptionWindow, EveryButtonOpensItsWindowAndTheCloseButtonCloses) {
 TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmOption frm(f.ws, dialogs, windows);
   windows.onOpen = [&](const Opened& opened) { EXPECT_EQ(opened.parent, &frm); };
   // While the menu is up (DspSet shows it modally): every button, then the close button.
@@ -128,7 +128,7 @@ TEST(OptionWindow, EachButtonOpensItsWindowWithTheClaimPathsTheMenuWasGiven) {
 TEST(OptionWindow, OpensFromTheMainWindowWithItsTwoPathBoxes) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  QtWindows windows(f.ws, dialogs);
+  QtWindowOpener windows(f.ws, dialogs);
   TfrmMain frmMain(f.ws, dialogs, windows);
   frmMain.show();
   Get<QLineEdit>(frmMain, "Edit1")->setText(QStringLiteral(" C:\\社保.UKE"));
@@ -149,7 +149,7 @@ TEST(OptionWindow, OpensFromTheMainWindowWithItsTwoPathBoxes) {
 TEST(OptionWindow, EndToEndTheMenuOpensEachRealWindow) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  QtWindows windows(f.ws, dialogs);
+  QtWindowOpener windows(f.ws, dialogs);
   TfrmMain frmMain(f.ws, dialogs, windows);
   frmMain.show();
   ModalDriver modal;

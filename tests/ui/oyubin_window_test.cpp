@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "lists/postcode.h"
 #include "lists/target_month.h"
 #include "scripted_dialogs.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "scripted_dialogs.h"
 #include "ui_fixture.h"
 

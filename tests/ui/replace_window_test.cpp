@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "claim_files.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "scripted_dialogs.h"
 #include "support/run_cli.h"
 #include "tool_window_checks.h"

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/delivery.h"
-#include "core/utf.h"
+#include "ui/delivery.h"
+#include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "support/temp_dir.h"

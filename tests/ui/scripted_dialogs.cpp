@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 
 namespace tolvik::ui::test {
 

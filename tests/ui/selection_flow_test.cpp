@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "claim_files.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "ui/main_window.h"
 #include "ui_fixture.h"
 
@@ -86,7 +86,7 @@ TEST(SelectionFlow, AsksTestsAndFillsTheBoxesStepByStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDialogs dialogs(c.script);
-    ScriptedWindows windows;
+    ScriptedWindowOpener windows;
     TfrmMain frm(f.ws, dialogs, windows);
     frm.show();
     Get<QLineEdit>(frm, "Edit1")->setText(QString::fromStdU16String(c.edit1));

@@ -6,12 +6,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
-#include "scripted_windows.h"
+#include "scripted_window_opener.h"
 #include "ui/main_window.h"
-#include "ui/qt_windows.h"
+#include "ui/qt_window_opener.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
 #include "ui_fixture.h"
@@ -150,7 +150,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
     v.pick->click();
     Get<QPushButton>(d, "BitBtn1")->click();
   });
-  QtWindows windows(f.ws, dialogs);
+  QtWindowOpener windows(f.ws, dialogs);
   TfrmMain frm(f.ws, dialogs, windows);
   frm.show();
   Get<QPushButton>(frm, "Button4")->click();
@@ -160,7 +160,7 @@ TEST(SettingsWindows, DetailSettingsLeadFromTheMainWindowToTheOutputFolder) {
 TEST(SettingsWindows, DetailSettingsOpenTheOutputFolderWindowOverThemselves) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  ScriptedWindows windows;
+  ScriptedWindowOpener windows;
   TfrmSyosai frm(f.ws, dialogs, windows);
   frm.show();
   Get<QPushButton>(frm, "Button4")->click();

@@ -6,7 +6,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::ui::test {

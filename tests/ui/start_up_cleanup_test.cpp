@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::ui::test {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "checkup/new_header.h"
-#include "core/utf.h"
+#include "core/text/utf.h"
 #include "lists/target_month.h"
 #include "lists/tokutei.h"
 #include "scripted_dialogs.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "checkup/ff_fixture.h"
-#include "core/messages.h"
-#include "core/settings.h"
-#include "core/utf.h"
+#include "core/run/messages.h"
+#include "core/run/settings.h"
+#include "core/text/utf.h"
 #include "file_drag.h"
 #include "lists/postcode.h"
 #include "scripted_dialogs.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "core/settings.h"
+#include "core/run/settings.h"
 
 namespace tolvik::ui::test {
 

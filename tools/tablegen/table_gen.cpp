@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/cp932_data.h"
+#include "core/text/cp932_data.h"
 #include "windows_cp932.h"
 
 namespace tolvik::tablegen {
@@ -160,7 +160,7 @@ std::string Cp932DataSource() {
   std::sort(windows.begin(), windows.end());
 
   std::string out = Header("CP932 as ICU's \"windows-932\" table and Windows' converter have it; see cp932_data.h.");
-  out += "#include \"core/cp932_data.h\"\n\nnamespace tolvik::cp932_data {\n\nnamespace {\n\n";
+  out += "#include \"core/text/cp932_data.h\"\n\nnamespace tolvik::cp932_data {\n\nnamespace {\n\n";
   out += "const std::array<char16_t, 128> kHighBytes = {{\n";
   out += Lines(high.size(), 16, [&](size_t i) { return Hex(high[i], 4); });
   out += "}};\n\n";
@@ -226,7 +226,7 @@ std::string RunLines(const std::vector<Run>& runs) {
 
 std::string CaseDataSource() {
   std::string out = Header("Unicode's simple case mappings as ICU has them (u_toupper, u_tolower); see case_data.h.");
-  out += "#include \"core/case_data.h\"\n\nnamespace tolvik::case_data {\n\nnamespace {\n\n";
+  out += "#include \"core/text/case_data.h\"\n\nnamespace tolvik::case_data {\n\nnamespace {\n\n";
   out += "const CaseRun kUpper[] = {\n" + RunLines(Runs([](char32_t c) { return u_toupper(c); })) + "};\n\n";
   out += "const CaseRun kLower[] = {\n" + RunLines(Runs([](char32_t c) { return u_tolower(c); })) + "};\n\n";
   out += "}  // namespace\n\n";

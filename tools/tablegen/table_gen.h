@@ -1,6 +1,6 @@
 #pragma once
 // Writes the core's conversion data from ICU on the build machine: the text of
-// src/core/cp932_data.cpp and src/core/case_data.cpp. Run by hand through scripts/gen_tables; the
+// src/core/text/cp932_data.cpp and src/core/text/case_data.cpp. Run by hand through scripts/gen_tables; the
 // tables test regenerates both and compares them with the files kept in the source tree.
 
 #include <string>

@@ -16,9 +16,9 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "core/atomic_file.h"
-#include "core/messages.h"
-#include "core/settings_keys.h"
+#include "core/files/atomic_file.h"
+#include "core/run/messages.h"
+#include "core/run/settings_keys.h"
 #include "receipt/claim_tools.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
@@ -28,7 +28,7 @@
 #include "ui/oyubin_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_translations.h"
-#include "ui/qt_windows.h"
+#include "ui/qt_window_opener.h"
 #include "ui/replace_window.h"
 #include "ui/result_window.h"
 #include "ui/save_path_window.h"
@@ -97,12 +97,12 @@ int main(int argc, char** argv) {
   const tolvik::Workspace ws =
       tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())), tolvik::Date{2026, 12, 20});
   tolvik::ui::QtDialogs dialogs(ws);
-  tolvik::ui::QtWindows windows(ws, dialogs);
+  tolvik::ui::QtWindowOpener opener(ws, dialogs);
   const std::u16string savefdr = u"C:\\Users\\clinic\\Documents\\提出";
   bool ok = true;
 
   {
-    tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
+    tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
     ok &= Save(frmMain, folder, "main");
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_1.UKE"));
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_2.UKE"));
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   }
   {
     // The main window as a drop of the month's two claim files leaves it (paths as a clinic's PC shows them).
-    tolvik::ui::TfrmMain frmMain(ws, dialogs, windows);
+    tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_1.UKE"));
     frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_2.UKE"));
     ok &= Save(frmMain, folder, "main_dropped");
@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
     ok &= Save(frmMsg, folder, "result");
   }
   {
-    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs, windows);
+    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs, opener);
     ok &= Save(frmSyosai, folder, "syosai");
   }
   {
-    tolvik::ui::TfrmOption frmOption(ws, dialogs, windows);
+    tolvik::ui::TfrmOption frmOption(ws, dialogs, opener);
     ok &= Save(frmOption, folder, "option");
   }
   {

@@ -1,0 +1,51 @@
+#pragma once
+// A streamed output in WrtSet's format (CR LF after every line), written as its input is read, for the
+// tools that pass a file through line by line. Two things keep a streamed run reporting what it
+// reported when it read the whole input before writing anything:
+// - the file is created with the first line (or at Commit, for an output without lines), so a run that
+//   ends in a warning leaves the output folder untouched, a read-only one included;
+// - a failure to create or write the file (the folder refusing it, a full disk) is held back until
+//   Commit, so a wrong line further on, or an unreadable input, is what the run reports.
+// An uncommitted output leaves no file behind.
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/files/atomic_file.h"
+
+namespace tolvik {
+
+class DeferredLineWriter {
+ public:
+  // `target`: the full path of the output (OutputPath gives it for a bare name).
+  explicit DeferredLineWriter(std::filesystem::path target) : target_(std::move(target)) {}
+
+  void RawLine(std::string_view bytes);  // written as it is, then CR LF
+  void Line(std::u16string_view text);   // encoded as CP932, then CR LF
+
+  bool empty() const { return lines_ == 0; }
+  // A failure to create or write the file is held.
+  bool failed() const { return failure_ != nullptr; }
+  // The path the file was (or would have been) created under.
+  const std::filesystem::path& target() const { return target_; }
+
+  // Throws the failure held back, else renames the complete file over the target.
+  void Commit() { CommitAs(target_); }
+  // The same under another name of the same folder, for an output named by what it holds; the final
+  // name's own creation errors (a folder of that name) come first, so that the message names it.
+  void CommitAs(const std::filesystem::path& target);
+
+ private:
+  void Put(std::string_view bytes);
+
+  std::filesystem::path target_;
+  std::optional<AtomicFileWriter> writer_;
+  std::exception_ptr failure_;
+  size_t lines_ = 0;
+  std::string scratch_;
+};
+
+}  // namespace tolvik

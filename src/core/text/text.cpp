@@ -1,0 +1,190 @@
+#include "core/text/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
+namespace tolvik {
+
+namespace {
+
+bool IsBlank(char16_t c) {
+  return c <= 32;
+}
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt.
+std::optional<int64_t> ParseSigned(std::u16string_view text, int64_t lo, int64_t hi) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  // Accumulate negatively so that the most negative value fits.
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    int digit = text[i] - u'0';
+    if (value < (std::numeric_limits<int64_t>::min() + digit) / 10) return std::nullopt;
+    value = value * 10 - digit;
+  }
+  if (!negative) {
+    if (value == std::numeric_limits<int64_t>::min()) return std::nullopt;
+    value = -value;
+  }
+  if (value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::u16string TrimLeft(std::u16string_view text) {
+  size_t b = 0;
+  while (b < text.size() && IsBlank(text[b])) ++b;
+  return std::u16string(text.substr(b));
+}
+
+std::u16string TrimRight(std::u16string_view text) {
+  size_t e = text.size();
+  while (e > 0 && IsBlank(text[e - 1])) --e;
+  return std::u16string(text.substr(0, e));
+}
+
+template <class Ch>
+std::basic_string_view<Ch> TrimmedView(std::basic_string_view<Ch> text) {
+  size_t b = 0;
+  size_t e = text.size();
+  auto blank = [](Ch c) { return static_cast<std::make_unsigned_t<Ch>>(c) <= 32; };
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+std::u16string_view TrimView(std::u16string_view text) {
+  return TrimmedView(text);
+}
+std::string_view TrimBytes(std::string_view bytes) {
+  return TrimmedView(bytes);
+}
+
+std::u16string Trim(std::u16string_view text) {
+  return std::u16string(TrimView(text));
+}
+
+std::optional<int32_t> ParseInt32(std::u16string_view text) {
+  auto v = ParseSigned(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (!v) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
+
+std::optional<int64_t> ParseInt64(std::u16string_view text) {
+  return ParseSigned(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+std::optional<double> ParseNumber(std::u16string_view text) {
+  std::string ascii;
+  size_t i = 0;
+  auto take = [&](auto pred) {
+    size_t start = i;
+    while (i < text.size() && pred(text[i])) ascii += static_cast<char>(text[i++]);
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    if (text[i] == u'-') ascii += '-';
+    ++i;
+  }
+  size_t intDigits = take(IsDigit);
+  size_t fracDigits = 0;
+  if (i < text.size() && text[i] == u'.') {
+    ascii += '.';
+    ++i;
+    fracDigits = take(IsDigit);
+    if (intDigits > 0 && fracDigits == 0) return std::nullopt;  // "1." is not a number here
+  }
+  if (intDigits == 0 && fracDigits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    ascii += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
+    if (take(IsDigit) == 0) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  double value = 0;
+  // from_chars is locale-independent, unlike strtod.
+  auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small for a double reads as (nearly) zero; too large is no number at all, so that a
+    // value such as 1e999 never reaches an output as "INF".
+    value = std::strtod(ascii.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
+  } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+int32_t ReadIntDef(std::u16string_view text, int32_t def) {
+  return ParseInt32(text).value_or(def);
+}
+
+std::u16string IntText(int64_t value) {
+  std::string s = std::to_string(value);
+  return std::u16string(s.begin(), s.end());
+}
+
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
+  std::u16string out;
+  if (from.empty()) return std::u16string(text);
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(from, pos);
+    if (hit == std::u16string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::u16string InsertBeforeExtension(std::u16string_view name, std::u16string_view insert) {
+  size_t dot = name.rfind(u'.');
+  std::u16string out(name);
+  if (dot == std::u16string_view::npos || dot == 0)
+    out += insert;
+  else
+    out.insert(dot, insert);
+  return out;
+}
+
+std::u16string AsciiUpper(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+namespace {
+template <class Ch>
+bool EqualsUpper(std::basic_string_view<Ch> a, std::basic_string_view<Ch> b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+}  // namespace
+
+bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b) {
+  return EqualsUpper(a, b);
+}
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+  return EqualsUpper(a, b);
+}
+
+}  // namespace tolvik

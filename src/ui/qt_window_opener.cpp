@@ -1,0 +1,63 @@
+#include "ui/qt_window_opener.h"
+
+#include <string>
+
+#include "ui/convert2_window.h"
+#include "ui/convert_window.h"
+#include "ui/ff1_window.h"
+#include "ui/option_window.h"
+#include "ui/oyubin_window.h"
+#include "ui/replace_window.h"
+#include "ui/save_path_window.h"
+#include "ui/syosai_window.h"
+#include "ui/tokutei_window.h"
+
+namespace tolvik::ui {
+
+void QtWindowOpener::OpenSyosai(QWidget* parent) {
+  TfrmSyosai frmSyosai(ws_, dialogs_, *this, parent);
+  frmSyosai.DspSet();
+}
+
+void QtWindowOpener::OpenSavePath(QWidget* parent) {
+  TfrmSavePath frmSavePath(ws_, dialogs_, parent);
+  frmSavePath.DspSet();
+}
+
+void QtWindowOpener::OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) {
+  TfrmOption frmOption(ws_, dialogs_, *this, parent);
+  frmOption.DspSet(pstFile, pstFile2);
+}
+
+void QtWindowOpener::OpenConvert(QWidget* parent) {
+  TfrmConvert frmConvert(ws_, dialogs_, parent);
+  frmConvert.DspSet();
+}
+
+void QtWindowOpener::OpenConvert2(QWidget* parent) {
+  TfrmConvert2 frmConvert2(ws_, dialogs_, parent);
+  frmConvert2.DspSet();
+}
+
+void QtWindowOpener::OpenFF1(QWidget* parent) {
+  TfrmFF1MergeVCL2 frmFF1MergeVCL2(ws_, dialogs_, parent);
+  frmFF1MergeVCL2.DspSet();
+}
+
+void QtWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
+                            const std::u16string& pstFile2) {
+  TfrmReplace frmReplace(ws_, dialogs_, parent);
+  frmReplace.DspSet(pinKbn, pstFile, pstFile2);
+}
+
+void QtWindowOpener::OpenOYubin(QWidget* parent) {
+  TfrmOYubin frmOYubin(ws_, dialogs_, parent);
+  frmOYubin.DspSet();
+}
+
+void QtWindowOpener::OpenTokutei(QWidget* parent) {
+  TfrmTokutei frmTokutei(ws_, dialogs_, parent);
+  frmTokutei.DspSet();
+}
+
+}  // namespace tolvik::ui

@@ -1,0 +1,31 @@
+#pragma once
+// Every window that a button opens is opened through the WindowOpener, as every box goes through Dialogs:
+// QtWindowOpener creates the window anew and shows it modally over `parent`; the GUI tests pass a
+// scripted one that records which window was asked for with what.
+
+#include <string>
+
+class QWidget;
+
+namespace tolvik::ui {
+
+class WindowOpener {
+ public:
+  virtual ~WindowOpener() = default;
+
+  virtual void OpenSyosai(QWidget* parent) = 0;    // 詳細設定
+  virtual void OpenSavePath(QWidget* parent) = 0;  // 保存先設定
+  // The tool menu with the main window's two claim paths as they stand.
+  virtual void OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) = 0;
+
+  virtual void OpenConvert(QWidget* parent) = 0;
+  virtual void OpenConvert2(QWidget* parent) = 0;
+  virtual void OpenFF1(QWidget* parent) = 0;
+  // Mode 1 replaces in an export file, mode 2 in the two claim files.
+  virtual void OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
+                           const std::u16string& pstFile2) = 0;
+  virtual void OpenOYubin(QWidget* parent) = 0;
+  virtual void OpenTokutei(QWidget* parent) = 0;
+};
+
+}  // namespace tolvik::ui

@@ -1,0 +1,54 @@
+#include "scripted_window_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/text/text.h"
+#include "core/text/utf.h"
+
+namespace tolvik::ui::test {
+
+ScriptedWindowOpener::~ScriptedWindowOpener() {
+  for (const Opened& o : opened_) ADD_FAILURE() << "a window nobody expected: " << o.window;
+}
+
+std::vector<Opened> ScriptedWindowOpener::Take() {
+  return std::exchange(opened_, {});
+}
+
+void ScriptedWindowOpener::Record(Opened opened) {
+  opened_.push_back(opened);
+  if (onOpen) onOpen(opened);
+}
+
+void ScriptedWindowOpener::OpenSyosai(QWidget* parent) {
+  Record({"Syosai", {}, parent});
+}
+void ScriptedWindowOpener::OpenSavePath(QWidget* parent) {
+  Record({"SavePath", {}, parent});
+}
+void ScriptedWindowOpener::OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) {
+  Record({"Option", {pstFile, pstFile2}, parent});
+}
+void ScriptedWindowOpener::OpenConvert(QWidget* parent) {
+  Record({"Convert", {}, parent});
+}
+void ScriptedWindowOpener::OpenConvert2(QWidget* parent) {
+  Record({"Convert2", {}, parent});
+}
+void ScriptedWindowOpener::OpenFF1(QWidget* parent) {
+  Record({"FF1", {}, parent});
+}
+void ScriptedWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
+                                  const std::u16string& pstFile2) {
+  Record({"Replace", {IntText(pinKbn), pstFile, pstFile2}, parent});
+}
+void ScriptedWindowOpener::OpenOYubin(QWidget* parent) {
+  Record({"OYubin", {}, parent});
+}
+void ScriptedWindowOpener::OpenTokutei(QWidget* parent) {
+  Record({"Tokutei", {}, parent});
+}
+
+}  // namespace tolvik::ui::test

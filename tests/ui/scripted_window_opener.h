@@ -1,0 +1,46 @@
+#pragma once
+// The windows of the GUI tests: a window asked for is recorded with its arguments (and, where the
+// test says so, handed on); the test takes what was opened, and one it never took fails it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/window_opener.h"
+
+namespace tolvik::ui::test {
+
+struct Opened {
+  std::string window;  // "Syosai", "Option", "Replace", ...
+  std::vector<std::u16string> args;
+  QWidget* parent = nullptr;
+  bool operator==(const Opened& other) const { return window == other.window && args == other.args; }
+};
+
+class ScriptedWindowOpener : public WindowOpener {
+ public:
+  ~ScriptedWindowOpener() override;  // fails the test for a window opened that the test did not take
+
+  // What was opened since the last call, in order.
+  std::vector<Opened> Take();
+
+  // Runs after a window is recorded, for instance to open the real one.
+  std::function<void(const Opened&)> onOpen;
+
+  void OpenSyosai(QWidget* parent) override;
+  void OpenSavePath(QWidget* parent) override;
+  void OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) override;
+  void OpenConvert(QWidget* parent) override;
+  void OpenConvert2(QWidget* parent) override;
+  void OpenFF1(QWidget* parent) override;
+  void OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile, const std::u16string& pstFile2) override;
+  void OpenOYubin(QWidget* parent) override;
+  void OpenTokutei(QWidget* parent) override;
+
+ private:
+  void Record(Opened opened);
+
+  std::vector<Opened> opened_;
+};
+
+}  // namespace tolvik::ui::test
