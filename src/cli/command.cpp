@@ -230,23 +230,30 @@ void Invocation::Print(std::u16string_view text) {
 }
 
 void Invocation::Report(const ToolRun& run) {
-  if (run.warning) {
-    Warn(*run.warning);
-    return;
-  }
-  if (run.information) Info(*run.information);
-  if (run.failure) {
-    Info(*run.failure);
-    SetStatus(2);
-    return;
-  }
-  if (run.consoleLine) {
-    Print(*run.consoleLine);
-    SetStatus(2);
-  }
-  for (const auto* name : {&run.gstFile1, &run.gstFile2})
-    if (!name->empty()) Wrote(ToPath(*name));
-  if (run.delivery == ToolRun::Delivery::InformationBox) Info(run.gstMsg);
+  std::visit(OutcomeCases{
+                 [&](const ToolRun::Refused& refused) { Warn(refused.message); },
+                 [&](const ToolRun::CaughtFailure& failure) {
+                   Info(failure.text);
+                   SetStatus(2);
+                 },
+                 [&](const ToolRun::ConsoleFailure& failure) {
+                   Print(failure.line);
+                   SetStatus(2);
+                 },
+                 [&](const ToolRun::Delivered& delivered) {
+                   if (delivered.notice) Info(*delivered.notice);
+                   for (const auto* name : {&delivered.output1, &delivered.output2})
+                     if (!name->empty()) Wrote(ToPath(*name));
+                 },
+                 [&](const ToolRun::Announced& announced) {
+                   if (!announced.output.empty()) Wrote(ToPath(announced.output));
+                   Info(announced.message);
+                 },
+                 [&](const ToolRun::Quiet& quiet) {
+                   if (!quiet.output.empty()) Wrote(ToPath(quiet.output));
+                 },
+             },
+             run.outcome);
 }
 
 Registrar::Registrar(CommandInfo info) {

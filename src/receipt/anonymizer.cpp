@@ -1,10 +1,10 @@
 // The anonymizer: a copy of a claim file with the clinic's and the patients' identifying fields
 // replaced by fixed dummy values and the free-text records (SJ, CO) left out.
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
 #include "core/files/input_path.h"
+#include "core/records/comma.h"
 #include "core/run/messages.h"
+#include "core/text/cp932.h"
 #include "core/text/str_conv.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
@@ -20,7 +20,6 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
-  ClaimRun run;
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
   std::u16string claimMonth;
@@ -78,8 +77,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
 
   std::u16string name = claimMonth + mstKbn + u".UKE";
   out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
-  return run;
+  return ClaimRun::Wrote(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
 }
 
 }  // namespace tolvik::receipt

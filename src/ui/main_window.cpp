@@ -95,11 +95,11 @@ void TfrmMain::FormClose() {
 
 // Keeps what a run of one file left: its warning for the user, or its message and output name.
 void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
-  if (run.run.warning) {
-    dialogs_.Warning(this, *run.run.warning);
+  if (const auto* refused = run.run.As<ToolRun::Refused>()) {
+    dialogs_.Warning(this, refused->message);
     return;
   }
-  gstMsg = run.run.gstMsg;
+  gstMsg = run.run.As<ToolRun::Delivered>()->message;
   (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
 }
 

@@ -52,8 +52,7 @@ void TfrmOYubin::Button1Click() {
     postcode::Execution execution = postcode::Execute(ws_, form);
     if (execution.recognised) ApplyChoice(*execution.recognised);
     if (execution.enableDefinition) EnableDefinition(true);
-    // An input of neither kind: nothing happens.
-    if (!execution.ran) execution.run.delivery = ToolRun::Delivery::Silent;
+    // An input of neither kind: nothing happens (the run's outcome is Quiet).
     return execution.run;
   });
 }
@@ -66,9 +65,7 @@ void TfrmOYubin::Button2Click() {
       Choice<postcode::ChosenInput> choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
       if (choice.refused()) return ToolRun::Warning(choice.warning());
       ApplyChoice(*choice);
-      ToolRun chosen;
-      chosen.delivery = ToolRun::Delivery::Silent;
-      return chosen;
+      return ToolRun{};
     });
   });
 }

@@ -8,6 +8,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::lists::postcode {
@@ -83,9 +84,9 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
   input += "1,6,a b,4,5,6,7,8,9,10,11,12\r\n";  // twelve items even though the name holds a blank
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
 
-  ASSERT_FALSE(run.warning);
-  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
-  EXPECT_EQ(run.gstMsg, u"202405_postcode.csvが作成されました");
+  ASSERT_FALSE(tolvik::test::Refusal(run));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_postcode.csv");
+  EXPECT_EQ(tolvik::test::Message(run), u"202405_postcode.csvが作成されました");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
                                                  "12345,\x8e\x52\x93\x63,20240501,1234567\r\n"
                                                  "0,\x87\x9a\x85\x40,20240501,1\r\n"
@@ -101,7 +102,7 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
 TEST_F(PostcodeTest, UnicodeInputIsWrittenAsShiftJis) {
   std::string input = "\xef\xbb\xbfh,h\n" + CsvLine("7", "山田", "１２３");
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + Sjis(u"7,山田,20240501,123\r\n"));
 }
 
@@ -114,7 +115,7 @@ TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
   input += "\"D\t2\"\tquoted\t\t\t\t6\r\n";
   Write("defs.csv", "0001,D1\r\n0002,D2\r\n0003,D\t2\r\n");
   auto run = Cnv2(ws, u"06", u"05", Write("in.tsv", input), Path("defs.csv"));
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
   EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
                                                  "0001,\x8e\x52\x93\x63 \x91\xbe,20240501,12\r\n"
                                                  ",unknown,20240501,3\r\n"
@@ -124,7 +125,7 @@ TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
 
 TEST_F(PostcodeTest, HeaderOnlyInputGivesHeaderOnlyOutput) {
   auto run = Cnv(ws, u"07", u"12", Write("in.csv", "a,b\r\n"));
-  EXPECT_EQ(run.gstFile1, u"202512_postcode.csv");
+  EXPECT_EQ(tolvik::test::Output1(run), u"202512_postcode.csv");
   EXPECT_EQ(dir.Read("202512_postcode.csv"), kOutputHeader);
 }
 
@@ -149,8 +150,8 @@ TEST_F(PostcodeTest, RefusalsWriteNothing) {
       {Cnv2(ws, u"06", u"05", tsv, missing), kNoDefinitionFile},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.run.warning, c.warning);
-    EXPECT_TRUE(c.run.gstFile1.empty());
+    EXPECT_EQ(tolvik::test::Refusal(c.run), c.warning);
+    EXPECT_TRUE(tolvik::test::Output1(c.run).empty());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
@@ -194,12 +195,12 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u"", csv});
   EXPECT_TRUE(run.ran);
   EXPECT_TRUE(run.enableDefinition);
-  EXPECT_EQ(run.run.gstFile1, u"202405_postcode.csv");
+  EXPECT_EQ(tolvik::test::Output1(run.run), u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
   run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" ", tsv});
   EXPECT_TRUE(run.ran);
-  EXPECT_EQ(run.run.warning, kChooseDefinitions);
+  EXPECT_EQ(tolvik::test::Refusal(run.run), kChooseDefinitions);
 
   run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs, tsv});
   EXPECT_FALSE(run.enableDefinition);
@@ -207,7 +208,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
   EXPECT_FALSE(run.ran);
-  EXPECT_FALSE(run.run.warning);
+  EXPECT_FALSE(tolvik::test::Refusal(run.run));
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
 }
 
@@ -275,7 +276,7 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     std::filesystem::remove(dir / "202405_postcode.csv");
     auto run = Execute(ws, c.form);
     EXPECT_EQ(run.ran, c.ran);
-    EXPECT_EQ(run.run.warning, c.warning);
+    EXPECT_EQ(tolvik::test::Refusal(run.run), c.warning);
     if (c.written.empty())
       EXPECT_FALSE(std::filesystem::exists(dir / "202405_postcode.csv"));
     else
