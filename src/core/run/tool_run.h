@@ -10,6 +10,7 @@
 //   Announced      an output written where the user finds it already (or nothing written), and an
 //                  information box that says so
 //   Quiet          nothing to show: a hidden export, or a run that did nothing
+// Beside the outcome, its account: what the run did, in a few facts (core/run/run_account.h).
 //
 // Choice<T>: what choosing a file (or any other pick) gives: a warning, or the value chosen.
 
@@ -19,6 +20,7 @@
 #include <variant>
 
 #include "core/run/messages.h"
+#include "core/run/run_account.h"
 
 namespace tolvik {
 
@@ -50,7 +52,12 @@ struct ToolRun {
   };
   using Outcome = std::variant<Refused, CaughtFailure, ConsoleFailure, Delivered, Announced, Quiet>;
 
+  ToolRun() = default;
+  ToolRun(Outcome ended) : outcome(std::move(ended)) {}  // NOLINT(google-explicit-constructor)
+
   Outcome outcome = Quiet{};
+  // What the run did, for a run that read its input through (empty for a refused run).
+  RunAccount account;
 
   // The run ended without writing what it set out to write.
   bool Stopped() const {
