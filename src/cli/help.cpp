@@ -103,7 +103,6 @@ std::string CommandHelp(const CommandInfo& command) {
     helpNames += (name.size() == 1 ? u"-" : u"--") + FromUtf8(name) + u", ";
   helpNames.resize(helpNames.size() - 2);
   options.emplace_back(helpNames, u"Displays help on commandline options.");
-  options.emplace_back(u"--help-all", u"Displays help including Qt specific options.");
   for (const auto* list : {&CommonOptions(), &command.options})
     for (const OptionInfo& o : *list) options.emplace_back(NamesOf(o), FromUtf8(o.description));
 

@@ -1,15 +1,12 @@
 #include "cli/program.h"
 
-#include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QTranslator>
 #include <optional>
 
 #include "cli/console.h"
 #include "cli/help.h"
 #include "cli/invocation.h"
 #include "cli/parser.h"
+#include "cli/platform.h"
 #include "core/files/error.h"
 #include "core/text/utf.h"
 
@@ -17,30 +14,19 @@ namespace tolvik::cli {
 
 namespace {
 
-QString Q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-std::u16string U(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
-}
-
-// The parser's own refusals (an unknown option, a missing value) in the program's language.
-class ParserTexts : public QTranslator {
- public:
-  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/ = nullptr,
-                    int /*n*/ = -1) const override {
-    if (std::string_view(context) != "QCommandLineParser") return {};
-    const std::string_view source(sourceText);
-    if (source == "Unknown option '%1'." || source == "Unknown options: %1.") return Q("不明なオプションです：%1");
-    if (source == "Missing value after '%1'.") return Q("%1 の値を指定してください");
-    if (source == "Unexpected value after '%1'.") return Q("%1 には値を指定できません");
-    return {};
-  }
-};
-
 int Refuse(std::u16string_view text) {
   WriteLine(Stream::Err, text);
   return 2;
+}
+
+// A folder as the user named it, made absolute: "." and ".." taken as written, no separator at the
+// end; an empty name is the current folder (none when the current folder is gone).
+std::filesystem::path AbsoluteFolder(const std::u16string& name) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec);
+  if (!name.empty()) folder = (folder / ToPath(name)).lexically_normal();
+  if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
+  return folder;
 }
 
 // --out stands for the program folder and the Downloads folder alike; --ini for user.ini beside the
@@ -50,15 +36,12 @@ Workspace MakeWorkspace(const std::map<std::string, std::u16string>& options) {
     auto it = options.find(name);
     return it == options.end() ? nullptr : &it->second;
   };
-  const std::filesystem::path programDir = ToPath(U(QCoreApplication::applicationDirPath()));
+  const std::filesystem::path programDir = ProgramFolder();
   const std::u16string* out = option("out");
-  const QString outText =
-      out ? QString::fromUtf16(out->data(), static_cast<qsizetype>(out->size())) : QDir::currentPath();
-  const std::filesystem::path outputDir = ToPath(U(QDir(outText).absolutePath()));
+  const std::filesystem::path outputDir = AbsoluteFolder(out ? *out : std::u16string());
   const std::u16string* ini = option("ini");
-  const QDate today = QDate::currentDate();
   return Workspace::Make(programDir, outputDir, outputDir, ini ? ToPath(*ini) : DefaultSettingsFile(programDir),
-                         {today.year(), today.month(), today.day()});
+                         LocalToday());
 }
 
 // The refusals of a command line that parsed: a missing output folder, a missing required option.
@@ -120,12 +103,6 @@ int MainStatus(const std::vector<std::string>& args) {
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
-  int argc = 1;
-  char name[] = "tolvik-cli";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);  // for the program folder; arguments are parsed per command
-  ParserTexts parserTexts;
-  QCoreApplication::installTranslator(&parserTexts);
   int status = MainStatus(args);
   if (const auto failure = StandardOutputFailure()) {
     WriteLine(Stream::Err, u"標準出力に書き込めません（" + *failure + u"）");
