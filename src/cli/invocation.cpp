@@ -57,7 +57,8 @@ void Invocation::Fail(std::u16string_view text) {
 
 void Invocation::Wrote(const std::filesystem::path& file) {
   std::filesystem::path full = file.has_parent_path() ? file : ws.outputDir / file;
-  Print(FromPath(full));
+  // On Windows a folder given with "/" would otherwise be printed half in one form, half in the other.
+  Print(FromPath(full.make_preferred()));
 }
 
 void Invocation::Warn(std::u16string_view text) {

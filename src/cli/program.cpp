@@ -20,13 +20,14 @@ int Refuse(std::u16string_view text) {
 }
 
 // A folder as the user named it, made absolute: "." and ".." taken as written, no separator at the
-// end; an empty name is the current folder (none when the current folder is gone).
+// end, the platform's separator throughout; an empty name is the current folder (none when the
+// current folder is gone).
 std::filesystem::path AbsoluteFolder(const std::u16string& name) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::current_path(ec);
   if (!name.empty()) folder = (folder / ToPath(name)).lexically_normal();
   if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
-  return folder;
+  return folder.make_preferred();
 }
 
 // --out stands for the program folder and the Downloads folder alike; --ini for user.ini beside the
