@@ -2,7 +2,7 @@
 
 namespace tolvik::ui {
 
-void Present(Dialogs& dialogs, QWidget* parent, const ToolRun& run) {
+void Present(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, const ToolRun& run) {
   std::visit(OutcomeCases{
                  [&](const ToolRun::Refused& refused) {
                    if (refused.asInformation)
@@ -19,7 +19,7 @@ void Present(Dialogs& dialogs, QWidget* parent, const ToolRun& run) {
                  },
                  [&](const ToolRun::Delivered& delivered) {
                    if (delivered.notice) dialogs.Information(parent, *delivered.notice);
-                   dialogs.ShowResult(parent, delivered.message, delivered.output1, delivered.output2);
+                   windows.OpenMsg(parent, delivered.message, delivered.output1, delivered.output2);
                  },
                  [&](const ToolRun::Announced& announced) { dialogs.Information(parent, announced.message); },
                  [&](const ToolRun::Quiet&) {},

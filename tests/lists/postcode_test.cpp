@@ -160,16 +160,15 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   struct Case {
     std::string bytes;
     std::u16string kind;
-    std::optional<bool> definitionEnabled;
   };
   const Case cases[] = {
-      {"a,b,c\r\nx\r\n", u"CSV", false},
-      {"a\tb\r\n", u"TSV", true},
+      {"a,b,c\r\nx\r\n", u"CSV"},
+      {"a\tb\r\n", u"TSV"},
       {std::string("\xff\xfe"
                    "a\0\t\0b\0",
                    8),
-       u"TSV", true},  // UTF-16 by its mark
-      {"abc\r\n", u"", std::nullopt},
+       u"TSV"},  // UTF-16 by its mark
+      {"abc\r\n", u""},
   };
   for (const auto& c : cases) {
     std::u16string path = Write("chosen", c.bytes);
@@ -177,7 +176,6 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
     ASSERT_FALSE(choice.refused());
     EXPECT_EQ(choice->path, path);
     EXPECT_EQ(choice->kind, c.kind);
-    EXPECT_EQ(choice->definitionEnabled, c.definitionEnabled);
   }
   for (std::u16string path : {std::u16string(), Write("empty", "")}) {
     auto choice = ChooseInput(path);
@@ -194,7 +192,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u"", csv});
   EXPECT_TRUE(run.ran);
-  EXPECT_TRUE(run.enableDefinition);
+  EXPECT_EQ(run.kind, kCsvKind);
   EXPECT_EQ(tolvik::test::Output1(run.run), u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
@@ -203,7 +201,7 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
   EXPECT_EQ(tolvik::test::Refusal(run.run), kChooseDefinitions);
 
   run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs, tsv});
-  EXPECT_FALSE(run.enableDefinition);
+  EXPECT_EQ(run.kind, kTsvKind);
   EXPECT_EQ(dir.Read("202406_postcode.csv"), kOutputHeader + std::string("5,n,20240601,1\r\n"));
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
@@ -221,7 +219,6 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
   std::u16string missing = Path("missing.csv");
   struct Again {
     std::u16string kind;
-    std::optional<bool> definitionEnabled;
   };
   struct Case {
     const char* what;
@@ -237,32 +234,27 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
        true,
        kChooseDefinitions,
        "",
-       Again{u"TSV", true}},
+       Again{u"TSV"}},
       {"tsv typed over a chosen csv, definitions named",
        {u"06", u"05", u"CSV", tsv, defs, csv},
        true,
        std::nullopt,
        "5,n,20240501,2\r\n",
-       Again{u"TSV", true}},
+       Again{u"TSV"}},
       {"csv typed over a chosen tsv",
        {u"06", u"05", u"TSV", csv, defs, tsv},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{u"CSV", false}},
+       Again{u"CSV"}},
       {"csv typed with nothing chosen",
        {u"06", u"05", u"", csv, u"", u""},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{u"CSV", false}},
+       Again{u"CSV"}},
       {"an empty file typed", {u"06", u"05", u"CSV", empty, u"", csv}, true, kNotOutputFile, "", std::nullopt},
-      {"a file of neither kind typed",
-       {u"06", u"05", u"CSV", plain, u"", csv},
-       false,
-       std::nullopt,
-       "",
-       Again{u"", std::nullopt}},
+      {"a file of neither kind typed", {u"06", u"05", u"CSV", plain, u"", csv}, false, std::nullopt, "", Again{u""}},
       {"a missing file typed", {u"06", u"05", u"CSV", missing, u"", csv}, true, kNoOutputFile, "", std::nullopt},
       {"the chosen path",
        {u"06", u"05", u"CSV", csv, u"", csv},
@@ -284,7 +276,6 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     ASSERT_EQ(run.recognised.has_value(), c.again.has_value());
     if (!c.again) continue;
     EXPECT_EQ(run.recognised->kind, c.again->kind);
-    EXPECT_EQ(run.recognised->definitionEnabled, c.again->definitionEnabled);
   }
 }
 

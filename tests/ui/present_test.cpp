@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "core/text/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/outcome.h"
 #include "ui_fixture.h"
 
@@ -80,7 +81,8 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
     SCOPED_TRACE(c.name);
     UiFolder f;
     ScriptedDialogs dialogs(c.window);
-    Present(dialogs, nullptr, c.run);
+    ScriptedWindowOpener windows(dialogs);
+    Present(dialogs, windows, nullptr, c.run);
 
     cli::Invocation inv;
     inv.ws = f.ws;
