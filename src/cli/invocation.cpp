@@ -51,27 +51,27 @@ void Invocation::Answer(const Choice<std::u16string>& answer) {
 }
 
 void Invocation::Fail(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   Raise(2);
 }
 
 void Invocation::Wrote(const std::filesystem::path& file) {
   std::filesystem::path full = file.has_parent_path() ? file : ws.outputDir / file;
   // On Windows a folder given with "/" would otherwise be printed half in one form, half in the other.
-  Print(FromPath(full.make_preferred()));
+  WritePath(FromPath(full.make_preferred()));
 }
 
 void Invocation::Warn(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   Raise(1);
 }
 
 void Invocation::Info(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
 }
 
 void Invocation::Print(std::u16string_view text) {
-  WriteLine(Stream::Out, text);
+  WriteMessage(Stream::Out, text);
 }
 
 }  // namespace tolvik::cli

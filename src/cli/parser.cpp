@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 
 namespace tolvik::cli {
@@ -135,18 +136,19 @@ std::variant<ParsedArguments, std::u16string> ParseArguments(const CommandInfo& 
     parser.parse(reversed);
   } catch (const CLI::ArgumentMismatch&) {
     // An option that takes a value ended the command line, or a flag was given a value (below).
-    if (normalized.valueMissing) return FromUtf8(args.back()) + u" の値を指定してください" + HelpHint(command);
+    if (normalized.valueMissing)
+      return Printable(FromUtf8(args.back())) + u" の値を指定してください" + HelpHint(command);
     if (normalized.flagWithValue.empty()) return u"引数を読めません" + HelpHint(command);
   } catch (const CLI::ParseError& e) {
     return u"引数を読めません（" + FromUtf8(e.what()) + u"）" + HelpHint(command);
   }
   if (!normalized.flagWithValue.empty())
-    return FromUtf8(normalized.flagWithValue) + u" には値を指定できません" + HelpHint(command);
+    return Printable(FromUtf8(normalized.flagWithValue)) + u" には値を指定できません" + HelpHint(command);
   const std::vector<std::string> unknown = parser.UnknownOptions();
   if (!unknown.empty()) {
     std::string names = unknown.front();
     for (size_t i = 1; i < unknown.size(); ++i) names += ", " + unknown[i];
-    return u"不明なオプションです：" + FromUtf8(names) + HelpHint(command);
+    return u"不明なオプションです：" + Printable(FromUtf8(names)) + HelpHint(command);
   }
   ParsedArguments parsed = parser.Parsed();
   if (parsed.help) return parsed;

@@ -1,5 +1,7 @@
 #include "cli/program.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include "cli/console.h"
@@ -8,6 +10,8 @@
 #include "cli/parser.h"
 #include "cli/platform.h"
 #include "core/files/error.h"
+#include "core/files/platform_file.h"
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 
 namespace tolvik::cli {
@@ -15,7 +19,7 @@ namespace tolvik::cli {
 namespace {
 
 int Refuse(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   return 2;
 }
 
@@ -45,11 +49,29 @@ Workspace MakeWorkspace(const std::map<std::string, std::u16string>& options) {
                          LocalToday());
 }
 
+// Why a settings file named on the command line cannot serve, if it cannot: it must be a file that
+// opens for reading. (A missing user.ini beside the program only means the defaults.) A pipe or a
+// device would give its lines to the first reading alone, and the settings are read once per key.
+std::optional<std::u16string> UnreadableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) return ReasonText(EISDIR);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return u"パイプか装置です";
+  SystemError error;
+  std::FILE* opened = platform::OpenForBinaryReading(file, error);
+  if (!opened) return ReasonText(error);
+  std::fclose(opened);
+  return std::nullopt;
+}
+
 // The refusals of a command line that parsed: a missing output folder, a missing required option.
 std::optional<std::u16string> CheckBeforeRun(const CommandInfo& command, const Invocation& inv) {
   std::error_code ec;
   if (!command.createsOut && !std::filesystem::is_directory(inv.ws.outputDir, ec))
-    return u"出力フォルダがありません：" + FromPath(inv.ws.outputDir);
+    return u"出力フォルダがありません：" + Printable(FromPath(inv.ws.outputDir));
+  if (inv.Has("ini"))
+    if (auto reason = UnreadableReason(inv.ws.settingsFile))
+      return u"設定ファイルを開けません：" + Printable(FromPath(inv.ws.settingsFile)) + u"（" + *reason + u"）";
   for (const OptionInfo& o : command.options) {
     if (!o.required || inv.Has(o.name)) continue;
     std::u16string text = u"--" + FromUtf8(o.name);
@@ -98,7 +120,7 @@ int MainStatus(const std::vector<std::string>& args) {
   }
   if (const CommandInfo* command = FindCommand(args[0]))
     return RunCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));
-  return Refuse(u"不明なコマンドです：" + FromUtf8(args[0]) + u"（tolvik-cli --help）");
+  return Refuse(u"不明なコマンドです：" + Printable(FromUtf8(args[0])) + u"（tolvik-cli --help）");
 }
 
 }  // namespace
@@ -106,7 +128,7 @@ int MainStatus(const std::vector<std::string>& args) {
 int Main(const std::vector<std::string>& args) {
   int status = MainStatus(args);
   if (const auto failure = StandardOutputFailure()) {
-    WriteLine(Stream::Err, u"標準出力に書き込めません（" + *failure + u"）");
+    WriteMessage(Stream::Err, u"標準出力に書き込めません（" + *failure + u"）");
     status = 2;
   }
   return status;
