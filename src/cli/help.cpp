@@ -90,6 +90,7 @@ std::string GeneralHelp() {
       "\nCommon options:\n"
       "  --out DIR   where outputs are created (default: the current folder)\n"
       "  --ini FILE  settings file (default: user.ini beside the program)\n"
+      "  --summary   what the run did, on stderr after the outputs written\n"
       "  --help      help of a command\n"
       "  --version   the program's version\n"
       "\nExit status: 0 every output written, 1 a warning stopped a step, 2 an error.\n";

@@ -41,6 +41,14 @@ void Invocation::Report(const ToolRun& run) {
                  },
              },
              run.outcome);
+  if (Has("summary")) Tell(run.account);
+}
+
+void Invocation::Tell(const RunAccount& account) {
+  for (const AccountFact& fact : account) {
+    Info(fact.text);
+    for (const std::u16string& item : fact.items) Info(u"  " + item);
+  }
 }
 
 void Invocation::Answer(const Choice<std::u16string>& answer) {
