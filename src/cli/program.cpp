@@ -64,7 +64,8 @@ std::optional<std::u16string> UnreadableReason(const std::filesystem::path& file
   return std::nullopt;
 }
 
-// The refusals of a command line that parsed: a missing output folder, a missing required option.
+// The refusals of a command line that parsed: a missing output folder, a settings file named by --ini
+// that cannot be read, a missing required option.
 std::optional<std::u16string> CheckBeforeRun(const CommandInfo& command, const Invocation& inv) {
   std::error_code ec;
   if (!command.createsOut && !std::filesystem::is_directory(inv.ws.outputDir, ec))

@@ -162,6 +162,7 @@ Reason FromWindows([[maybe_unused]] unsigned long code) {
       return Reason::QuotaExceeded;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
       return Reason::PipeClosed;
     case ERROR_INVALID_HANDLE:
       return Reason::Closed;

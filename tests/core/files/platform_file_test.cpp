@@ -187,6 +187,7 @@ TEST(ReasonText, WindowsCodesGetTheReasonsOfTheirCauses) {
       {ERROR_FILENAME_EXCED_RANGE, u"名前が長すぎます"},
       {ERROR_BROKEN_PIPE, u"読み取り側が閉じられています"},
       {ERROR_NO_DATA, u"読み取り側が閉じられています"},
+      {ERROR_PIPE_NOT_CONNECTED, u"読み取り側が閉じられています"},
       {ERROR_INVALID_HANDLE, u"閉じられています"},
       {1234, u"入出力エラーが発生しました（Windows エラー 1234）"},
   };
