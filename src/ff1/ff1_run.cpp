@@ -1,5 +1,6 @@
 #include "ff1/ff1_run.h"
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
@@ -56,9 +57,12 @@ ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const 
   ToolRun run;
   run.delivery = ToolRun::Delivery::InformationBox;
   try {
-    MergeFF1Latest(folder, mergedFile, true, true);
-    run.gstFile1 =
-        FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText));
+    // The merge goes into a temporary file of this run beside the merged file's name, so that two runs
+    // on one folder never share it and a signal that ends the run removes it.
+    Cp932LineWriter merged(mergedFile);
+    MergeFF1Latest(folder, merged, true, true);
+    run.gstFile1 = FromPath(
+        BuildEHRCSV_FromFF1_andSpecCSV(merged.FinishIntermediate(), specFile, ws.downloadsDir, appendFile, monthText));
     run.gstMsg = kLinkageWritten;
   } catch (const std::exception& e) {
     run.failure = kErrorPrefix + ErrorText(e);

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "core/files/error.h"
-#include "core/text/utf.h"
 #include "core/run/workspace.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {
@@ -132,6 +132,18 @@ TEST(Cnv2, AnUnusableOutputFolderIsReportedAfterTheInput) {
     EXPECT_EQ(reported.substr(0, text.size()), text);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// A later IR record names the output: a folder under the name the first records would have given is
+// no obstacle.
+TEST(Cnv2, AFolderOfTheFirstRecordsNameIsNoObstacle) {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir / "out");
+  std::filesystem::create_directories(ws.outputDir / "lateR.UKE");
+  ToolRun r = Cnv2(ws, dir.Write("late.UKE", "GO\r\nIR,2\r\n"), ClaimKind::Kokuho, Table());
+  EXPECT_EQ(r.gstFile1, u"late_2R.UKE");
+  EXPECT_EQ(Entries(ws.outputDir), (std::set<std::u16string>{u"lateR.UKE", u"late_2R.UKE"}));
+  EXPECT_EQ(dir.Read("out/late_2R.UKE"), "GO\r\nIR,2\r\n");
 }
 
 TEST(ClaimOutputName, NeverEqualsTheInputsName) {
