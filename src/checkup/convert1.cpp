@@ -215,8 +215,6 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
 
 ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
   TextLineReader reader(edit1.Path());
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
 
   // The name comes from the first kept line after line 1; line 1's own output waits for it.
   std::optional<Cp932LineWriter> out;
@@ -245,14 +243,14 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
     else if (out)
       out->RawLine(JoinAt(fields, ','));
   }
-  if (!haveNgt && !waiting) return run;
-  run.gstFile1 = OutputName(mstNgt);
+  if (!haveNgt && !waiting) return {ToolRun::Quiet{}};
+  ToolRun::Quiet written{OutputName(mstNgt)};
   if (!haveNgt) {
-    out.emplace(OutputPath(ws, ToPath(run.gstFile1)));
+    out.emplace(OutputPath(ws, ToPath(written.output)));
     out->RawLine(*waiting);
   }
   out->Commit();
-  return run;
+  return {std::move(written)};
 }
 
 }  // namespace tolvik::checkup

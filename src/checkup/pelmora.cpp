@@ -80,15 +80,13 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
+    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
+    return {ToolRun::Quiet{}};
   } catch (const std::exception& e) {
-    run.consoleLine = u"Error: " + ErrorText(e);
+    return {ToolRun::ConsoleFailure{u"Error: " + ErrorText(e)}};
   }
-  return run;
 }
 
 }  // namespace tolvik::checkup

@@ -151,13 +151,17 @@ class Output {
     return writer_;
   }
 
-  // The run's outcome: the output committed when a line was written, else nothing.
-  ToolRun Commit() {
-    ToolRun run;
-    run.delivery = ToolRun::Delivery::Silent;  // nothing written: no result window
-    if (writer_.empty()) return run;
+  // The run's outcome: the output committed when a line was written, else nothing, with the
+  // information `notice` when there is one.
+  ToolRun Commit(std::optional<std::u16string> notice) {
+    if (writer_.empty()) {
+      if (notice) return {ToolRun::Announced{std::move(*notice), {}}};
+      return {ToolRun::Quiet{}};  // nothing written: no result window
+    }
     writer_.Commit();
-    return ToolRun::Wrote(name_);
+    ToolRun run = ToolRun::Wrote(name_);
+    run.As<ToolRun::Delivered>()->notice = std::move(notice);
+    return run;
   }
 
  private:
@@ -207,9 +211,7 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   });
   if (additional) AppendAdditional(*additional, output);
 
-  ToolRun run = output.Commit();
-  if (patients.empty()) run.information = kNoPatient;
-  return run;
+  return output.Commit(patients.empty() ? std::optional<std::u16string>(kNoPatient) : std::nullopt);
 }
 
 }  // namespace tolvik::lists::tokutei

@@ -20,7 +20,6 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
-  ClaimRun run;
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
   std::u16string claimMonth;
@@ -78,8 +77,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
 
   std::u16string name = claimMonth + mstKbn + u".UKE";
   CommitClaimOutput(out, ws, name);
-  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
-  return run;
+  return ClaimRun::Wrote(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
 }
 
 }  // namespace tolvik::receipt

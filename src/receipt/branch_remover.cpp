@@ -50,7 +50,6 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
-  ClaimRun run;
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
@@ -79,8 +78,8 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
   CommitClaimOutput(out, ws, name);
-  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kBranchRemovedMessage);
-  return run;
+  return ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                         kBranchRemovedMessage);
 }
 
 }  // namespace tolvik::receipt
