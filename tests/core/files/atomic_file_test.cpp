@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/files/error.h"
 #include "core/files/temporary_files.h"
 #include "core/text/utf.h"
@@ -48,20 +50,22 @@ TEST(AtomicFileWriter, AnUncommittedWriteLeavesTheTargetAlone) {
 // name the file system takes can be written (and one it does not take is refused with its reason).
 TEST(AtomicFileWriter, EveryNameTheFileSystemTakesIsWritable) {
   test::TempDir dir;
-#ifdef _WIN32
-  const std::u16string unit = u"\u3042";  // one unit of Windows' 255 UTF-16 units
-#else
-  const std::u16string unit = u"x";  // Linux counts bytes: 255 of them
+  // The limit counts bytes on Linux and UTF-16 units on Windows: ASCII counts alike on both.
+  const std::u16string longest(kFileNameLimit, u'x');
+  std::vector<std::u16string> names = {longest.substr(0, 246), longest};
+#ifndef _WIN32
+  // 255 bytes of UTF-8, whose temporary name is cut at a character's edge. (Under wine a Windows name
+  // is stored in UTF-8 on the Linux disk, where these units would not fit.)
+  names.push_back(std::u16string(83, u'\u3042') + u"_1.UKE");
 #endif
-  const std::u16string longest(kFileNameLimit, unit[0]);
-  for (const std::u16string& name : {longest.substr(0, 246), longest, std::u16string(83, u'\u3042') + u"_1.UKE"}) {
+  for (const std::u16string& name : names) {
     const std::filesystem::path file = dir / ToPath(name);
     WriteFileAtomically(file, "x");
     EXPECT_EQ(test::ReadBytes(file), "x") << name.size();
     EXPECT_EQ(Entries(dir.path()), 1u);
     std::filesystem::remove(file);
   }
-  const std::filesystem::path tooLong = dir / ToPath(longest + unit);
+  const std::filesystem::path tooLong = dir / ToPath(longest + u"x");
   try {
     WriteFileAtomically(tooLong, "x");
     ADD_FAILURE() << "a name longer than the file system takes was written";

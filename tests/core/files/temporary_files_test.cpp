@@ -18,7 +18,9 @@
 #include "core/text/utf.h"
 #include "support/temp_dir.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,11 +42,31 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
   return names;
 }
 
+// Makes `file` look last written an hour ago, also while a writer holds it (on Windows the writer's
+// handle shares no deletion, but the time is no data: a handle for attributes alone opens).
+void Backdate(const std::filesystem::path& file) {
+#ifdef _WIN32
+  HANDLE handle =
+      ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+  t.QuadPart -= 3600ull * 10'000'000;
+  const FILETIME hourAgo{t.LowPart, t.HighPart};
+  EXPECT_TRUE(::SetFileTime(handle, nullptr, nullptr, &hourAgo));
+  ::CloseHandle(handle);
+#else
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+#endif
+}
+
 // A file as a run ended by a hard kill leaves it: a temporary name, and last written a while ago.
 std::filesystem::path Abandoned(const std::filesystem::path& target, uint32_t unique) {
   std::filesystem::path file = TemporaryNameFor(target, unique);
   test::WriteBytes(file, "x");
-  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+  Backdate(file);
   return file;
 }
 
@@ -78,6 +100,7 @@ TEST(TemporaryFiles, TheSweepRemovesOnlyItsOwnFilesThatNoWriterHolds) {
   test::TempDir dir;
   AtomicFileWriter writing(dir / "held.csv");  // a run writing now, in this process or any other
   writing.Write("x");
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) Backdate(e.path());  // its temporary file
   const std::vector<std::string> users = {".notes.tolvik-2024-05",
                                           ToUtf8(u".予定表.xlsx.tolvik-31999-2"),
                                           ".a.csv.tolvik-2147483645-0",
@@ -87,7 +110,7 @@ TEST(TemporaryFiles, TheSweepRemovesOnlyItsOwnFilesThatNoWriterHolds) {
   for (const std::string& name : users) {
     const std::filesystem::path file = dir / ToPath(FromUtf8(name));
     test::WriteBytes(file, "mine");
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    Backdate(file);
   }
   std::filesystem::create_directory(TemporaryNameFor(dir / "b", 3));  // a folder is never touched
   std::vector<std::string> stale = {Name(Abandoned(dir / "a.csv", 1)),
@@ -123,7 +146,7 @@ TEST(TemporaryFiles, TheFirstWriterInAFolderRemovesWhatAnEndedRunLeftThere) {
 #ifdef _WIN32
 TEST(TemporaryFiles, SignalsEndARunWithoutLeavingItsTemporaryFile) {
   GTEST_SKIP() << "the signal cases fork and use POSIX signals and file-size limits; "
-                  "on Windows the start-up sweep below is what clears a run that was ended";
+                  "on Windows a later run's sweep (below) is what clears a run that was ended";
 }
 #else
 // Each case runs in a child process that the signal ends; the folder is the parent's, so the
