@@ -63,16 +63,22 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (file_) std::fclose(file_);
+  CloseFile();
   if (!temp_.empty()) {
     std::error_code ec;
     std::filesystem::remove(temp_, ec);
   }
 }
 
-void AtomicFileWriter::Discard() {
-  if (file_) std::fclose(file_);
+void AtomicFileWriter::CloseFile() {
+  if (!file_) return;
+  if (registration_) registration_->Opened(nullptr);
+  std::fclose(file_);
   file_ = nullptr;
+}
+
+void AtomicFileWriter::Discard() {
+  CloseFile();
   std::error_code ec;
   std::filesystem::remove(temp_, ec);
   temp_.clear();
@@ -127,6 +133,7 @@ void AtomicFileWriter::Commit() {
   // The data first, then the name: a crash after the rename must not find a name without its data.
   if (!platform::SyncToDisk(file_, error)) Fail(kCannotWrite, error);
   platform::KeepAttributesOf(file_, target_);
+  if (registration_) registration_->Opened(nullptr);
   std::FILE* file = file_;
   file_ = nullptr;
   if (!platform::CloseAndRenameOver(file, temp_, target_, error)) Fail(kCannotWrite, error);

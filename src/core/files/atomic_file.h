@@ -46,6 +46,7 @@ class AtomicFileWriter {
   static void CheckTargetName(const std::filesystem::path& target);
 
  private:
+  void CloseFile();
   void Discard();  // closes and removes the temporary file
   [[noreturn]] void Fail(std::u16string_view what, SystemError error);
   void Flush();

@@ -94,7 +94,7 @@ void RemoveRegistered() noexcept {
     if (intptr_t handle = slot.handle.exchange(0)) ::CloseHandle(reinterpret_cast<HANDLE>(handle));
     ::DeleteFileW(slot.path);
 #else
-    ::unlink(slot.path);                                                            // an open file goes too
+    ::unlink(slot.path);                                                            // an open file too
 #endif
   }
 }
@@ -178,7 +178,7 @@ TemporaryFileRegistration::~TemporaryFileRegistration() {
 
 void TemporaryFileRegistration::Opened([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
-  if (slot_ >= 0 && stream) gSlots[slot_].handle.store(::_get_osfhandle(::_fileno(stream)));
+  if (slot_ >= 0) gSlots[slot_].handle.store(stream ? ::_get_osfhandle(::_fileno(stream)) : 0);
 #endif
 }
 

@@ -38,8 +38,8 @@ class TemporaryFileRegistration {
   TemporaryFileRegistration(const TemporaryFileRegistration&) = delete;
   TemporaryFileRegistration& operator=(const TemporaryFileRegistration&) = delete;
 
-  // The file is open as `stream`: on Windows the handler closes it first, since the writer's handle
-  // refuses the deletion to everyone else.
+  // The file is open as `stream` (nullptr: it is about to be closed): on Windows the handler closes
+  // it first, since the writer's handle refuses the deletion to everyone else.
   void Opened(std::FILE* stream);
 
  private:

@@ -88,7 +88,9 @@ TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissionsOwnerAndGroup) {
 #else
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
   const bool root = ::geteuid() == 0;  // only root may give a file to another user
-  if (root) ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), 1234, 5678), 0);
+  }
   WriteFileAtomically(file, "new");
   struct stat after {};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
