@@ -46,7 +46,9 @@ TEST(ClaimOutput, AFailureNamesTheOutputItsIrRecordNames) {
       ::getrlimit(RLIMIT_FSIZE, &saved);
       rlimit small = saved;
       small.rlim_cur = 4096;
-      if (!c.folderMissing) ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      if (!c.folderMissing) {
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      }
 #endif
       std::u16string text = u"(no error)";
       try {
