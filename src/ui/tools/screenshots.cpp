@@ -161,6 +161,7 @@ const Scene kScenes[] = {
     {"ff1",
      [](Stage& s) -> std::unique_ptr<QWidget> {
        auto frm = Open<tolvik::ui::TfrmFF1MergeVCL2>(s);
+       frm->show();  // opened, then typed into
        SetText(*frm, "Edit3", u"202404");
        SetText(*frm, "Edit4", u"C:\\電カル連携\\前回分.csv");
        return frm;
