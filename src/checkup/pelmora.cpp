@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
 #include "core/records/split.h"
@@ -65,7 +65,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       kept[i] = false;
     }
   }
-  DeferredLineWriter out(OutputFile);
+  Cp932LineWriter out(OutputFile);
   out.RawLine(JoinAt(header, '\t'));
   std::vector<std::string_view> keptFields;
   while (reader.NextAsCp932(line)) {

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
-#include "core/files/wrt_set.h"
 #include "core/records/comma.h"
+#include "core/run/workspace.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
@@ -43,7 +43,7 @@ class Output {
  private:
   std::u16string name_;
   std::string day_;  // the target month's first day, YYYYMMDD
-  DeferredLineWriter writer_;
+  Cp932LineWriter writer_;
   std::string line_;
 };
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "checkup/new_header.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
 #include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 #include "core/records/carte.h"
 #include "core/records/compact_key_index.h"
 #include "core/records/split.h"
+#include "core/run/workspace.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
@@ -143,7 +143,7 @@ class Output {
  public:
   Output(const Workspace& ws, std::u16string name) : name_(std::move(name)), writer_(OutputPath(ws, ToPath(name_))) {}
 
-  DeferredLineWriter& Writer() {
+  Cp932LineWriter& Writer() {
     if (writer_.empty()) {
       CheckOutputName(name_);
       writer_.Line(checkup::NEW_HEADER);
@@ -166,7 +166,7 @@ class Output {
 
  private:
   std::u16string name_;
-  DeferredLineWriter writer_;
+  Cp932LineWriter writer_;
 };
 
 // The additional file's lines but empty ones and a header in its first line, as read.

@@ -26,7 +26,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   std::string clinicName, cardNumber;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   while (in.Next()) {
     switch (in.id()) {
       case RecordId::SJ:
@@ -42,7 +42,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields[4] = "0123456";
         fields[6] = Sjis(u"KAVELクリニック", clinicName);
         fields[9] = "012-345-6789";
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::RE: {
@@ -51,7 +51,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         if (fields.size() > 36) fields[36].clear();
         std::string line = CommaText(fields);
         std::erase(line, '"');  // RE records go out without any double quote
-        out.Line(line);
+        out.RawLine(line);
         break;
       }
       case RecordId::HO: {
@@ -59,24 +59,24 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields[1] = "12345678";
         fields[2].clear();
         fields[3] = Sjis(u"１２３４５", cardNumber);
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::KO: {
         auto& fields = in.Fields(3);
         fields[1] = "12345678";
         fields[2] = "1234567";
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::Other:
-        out.Line(in.raw());
+        out.RawLine(in.raw());
         break;
     }
   }
 
   std::u16string name = claimMonth + mstKbn + u".UKE";
-  out.Commit(name);
+  CommitClaimOutput(out, ws, name);
   return ClaimRun::Wrote(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
 }
 

@@ -55,17 +55,17 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
   std::u16string claimMonth;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   while (in.Next()) {
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     if (in.id() == RecordId::IR) {
       const auto& fields = in.Fields(8);
       claimMonth = TrimmedText(fields[7]);
       if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     auto& fields = in.Fields(14);
@@ -73,11 +73,11 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
     std::u16string number = ChartNumber(asRead, options, pfx);
     // A number the rules leave as it was keeps its bytes (extension codes and all).
     if (number != asRead) fields[13] = EncodeCp932(number);
-    out.Line(CommaText(fields));
+    out.RawLine(CommaText(fields));
   }
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Commit(name);
+  CommitClaimOutput(out, ws, name);
   return ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
                          kBranchRemovedMessage);
 }
