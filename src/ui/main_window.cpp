@@ -7,6 +7,7 @@
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
 #include "ui/accessibility.h"
+#include "ui/claim_pair_result.h"
 #include "ui/last_folder.h"
 #include "ui/tool_window.h"
 #include "ui_main_window.h"
@@ -95,12 +96,6 @@ void TfrmMain::FormClose() {
   Guarded(dialogs_, this, [&] { settings::SetBranchModeIndex(ws_, ui_->ComboBox1->currentIndex()); });
 }
 
-// Keeps what a run of one file wrote: its message and its output's name.
-void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
-  gstMsg = run.run.As<ToolRun::Delivered>()->message;
-  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
-}
-
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
   return receipt::Conv(ws_, pstFile);
 }
@@ -114,21 +109,24 @@ receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
 }
 
 // The 社保 box, then the 国保 box, each path as typed: a file's warning shows as its run ends, and
-// the result window comes after both with what this press wrote; a press that wrote nothing opens
-// none. An error ends the button's work before it.
+// the result window comes after both with what this press wrote and both runs' accounts; a press
+// that wrote nothing opens none. An error ends the button's work before it.
 void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
   gstMsg.clear();
   gstFile1.clear();
   gstFile2.clear();
   RunTool(dialogs_, windows_, this, [&](const StepReport& report) {
-    receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool, [&](const receipt::ClaimRun& run) {
-      if (run.run.Stopped())
-        report(run.run);
-      else
-        KeepRun(run);
-    });
-    if (!gstFile1.empty() || !gstFile2.empty())
-      report(ToolRun{ToolRun::Delivered{gstMsg, gstFile1, gstFile2, std::nullopt}});
+    const std::vector<receipt::ClaimRun> runs =
+        receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool, [&](const receipt::ClaimRun& run) {
+          if (run.run.Stopped()) report(run.run);
+        });
+    const ToolRun result = ClaimPairResult(runs);
+    if (const auto* delivered = result.As<ToolRun::Delivered>()) {
+      gstMsg = delivered->message;
+      gstFile1 = delivered->output1;
+      gstFile2 = delivered->output2;
+    }
+    report(result);
   });
 }
 

@@ -66,7 +66,6 @@ class TfrmMain : public QWidget {
   void PlaceClaimPair(const std::filesystem::path& first, const std::filesystem::path& second);
   receipt::ClaimRun Conv(const std::filesystem::path& pstFile);
   receipt::ClaimRun Conv2(const std::filesystem::path& pstFile);
-  void KeepRun(const receipt::ClaimRun& run);
   void RunBothFiles(const receipt::ClaimTool& tool);
 
   const Workspace& ws_;

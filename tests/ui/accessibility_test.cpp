@@ -20,6 +20,7 @@
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "tool_window_checks.h"
+#include "ui/account_window.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/ff1_window.h"
@@ -89,6 +90,20 @@ const Window kWindows[] = {
     {"postal code", Make<TfrmOYubin>, true},
     {"health checkup", Make<TfrmTokutei>, true},
     {"result", Make<TfrmMsg>, false},
+    {"result with an account and its list",
+     [](Seams& s) {
+       auto frm = std::make_unique<TfrmMsg>(s.f.ws, s.dialogs, s.windows);
+       frm->account = {{u"定義のない番号: 1件", {u"0009"}}};
+       return std::unique_ptr<QWidget>(std::move(frm));
+     },
+     false},
+    {"account details",
+     [](Seams& s) {
+       auto frm = std::make_unique<AccountWindow>(s.f.ws, s.dialogs, s.windows);
+       frm->account = {{u"定義のない番号: 1件", {u"0009"}}};
+       return std::unique_ptr<QWidget>(std::move(frm));
+     },
+     true},
 };
 
 QAccessibleInterface* Face(QWidget* w) {

@@ -136,21 +136,13 @@ TEST(ClaimRuns, APressThatWroteNothingShowsOnlyItsWarnings) {
     Get<QPushButton>(frm, c.button)->click();
     EXPECT_EQ(dialogs.calls.size(), 2u);
   }
-  // Not even after an earlier press wrote something.
-  ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Warn(kNoFile)});
-  ScriptedWindowOpener windows(dialogs);
-  TfrmMain frm(r.f.ws, dialogs, windows);
-  frm.show();
-  r.Fill(frm, r.shaho, r.kokuho);
-  Get<QPushButton>(frm, "Button1")->click();
-  r.Fill(frm, r.f.dir / "none1.UKE", r.f.dir / "none2.UKE");
-  Get<QPushButton>(frm, "Button1")->click();
 }
 
-// The result window names the outputs of this press, never one an earlier press wrote.
+// The result window names the outputs of this press, never one an earlier press wrote; a press
+// that wrote nothing opens none, whatever an earlier press wrote.
 TEST(ClaimRuns, TheResultWindowShowsOnlyWhatThisPressWrote) {
   Runs r;
-  ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized)});
+  ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized), Warn(kNoFile), Warn(kNoFile)});
   ScriptedWindowOpener windows(dialogs);
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
@@ -162,6 +154,10 @@ TEST(ClaimRuns, TheResultWindowShowsOnlyWhatThisPressWrote) {
   EXPECT_EQ(dialogs.calls[0].details, kAnonymizedNames);
   EXPECT_EQ(dialogs.calls[2].details, (std::vector<std::u16string>{u"", kAnonymizedNames[1]}));
   EXPECT_EQ(frm.gstMsg, kAnonymized);
+  Get<QLineEdit>(frm, "Edit2")->clear();  // the third press writes nothing
+  Get<QPushButton>(frm, "Button1")->click();
+  EXPECT_EQ(dialogs.calls.size(), 5u);
+  EXPECT_TRUE(frm.gstFile2.empty());
 }
 
 TEST(ClaimRuns, AnErrorEndsTheRunBeforeTheOtherFileAndTheResultWindow) {
