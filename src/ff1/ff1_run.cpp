@@ -40,9 +40,8 @@ void RemoveIfThere(const fs::path& file) {
 
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,
                       const fs::path& specFile, const PathBox& appendFile) {
-  if (!IsYearMonth(TrimView(monthText))) {
-    return {ToolRun::Refused{kAskYearMonth, true}};
-  }
+  if (TrimView(monthText).empty()) return {ToolRun::Refused{kAskYearMonth, true}};
+  if (!IsYearMonth(TrimView(monthText))) return {ToolRun::Refused{kAskYearMonthForm, true}};
   // A blank folder would put the merged file, and its deletion, into the root folder.
   if (ff1Folder.Blank()) {
     return {ToolRun::CaughtFailure{std::u16string(kErrorPrefix) + kNoFF1Folder}};
