@@ -45,8 +45,6 @@ class Invocation {
   }
   // A command's answer on stdout (claim-kind's 社保 or 国保), or the warning that there is none.
   void Answer(const Choice<std::u16string>& answer);
-  // A step the tool did not take and says nothing of (as its window does nothing): status 1.
-  void ReportNothingDone() { Raise(1); }
   // A failure that ended the run before or during a command: the error's text on stderr, status 2.
   void Fail(std::u16string_view text);
 
