@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/files/error.h"
 #include "core/files/text_file.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     tolvik::Workspace ws = tolvik::Workspace::InFolder(".");
     tolvik::Cp932LineReader reader(argv[1]);
     tolvik::LineWriter writer(ws, argv[2]);
-    std::string raw;
+    std::string_view raw;
     std::u16string text;
     while (reader.Next(raw, text)) writer.Line(text);
     writer.Commit();

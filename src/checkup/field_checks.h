@@ -15,6 +15,12 @@ Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced
 bool HasOldRule(int pinIdx);
 // New FF layout, by output column index (never reformats).
 Verdict CheckNew(std::u16string_view field, int column);
+// False for an output column that every value passes unchanged.
+bool HasNewRule(int column);
+// The same checks on a field of ASCII bytes, which are its characters: no decoding for the common
+// field of digits and codes.
+Verdict CheckOld(std::string_view asciiField, int pinIdx, std::u16string& replaced);
+Verdict CheckNew(std::string_view asciiField, int column);
 
 // The same checks as texts: the value to write.
 std::u16string ChkStd(std::u16string_view pstField, int pinIdx);

@@ -1,13 +1,14 @@
 #include "checkup/old_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "checkup/field_checks.h"
 #include "core/files/atomic_file.h"
-#include "core/text/cp932.h"
-#include "core/records/split.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
+#include "core/text/cp932.h"
 
 namespace tolvik::checkup {
 
@@ -59,12 +60,16 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
       plan.push_back(s == kOldEmptyColumn || s < 0 ? Column{kNone, false}
                                                    : Column{static_cast<size_t>(s), HasOldRule(s)});
 
+    // Fields beyond the last one a column reads are never split off.
+    size_t fieldsRead = 0;
+    for (const Column& c : plan)
+      if (c.source != kNone) fieldsRead = std::max(fieldsRead, c.source + 1);
     std::vector<std::string_view> fields;
     std::string row;
     std::u16string text;
     std::u16string replaced;
     while (in.NextBytes(line)) {
-      SplitTabs(line, fields);
+      SplitAt(line, '\t', fields, fieldsRead);
       row.clear();
       for (size_t k = 0; !fields.empty() && k < plan.size(); ++k) {
         if (k > 0) row.push_back(',');
@@ -75,8 +80,15 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
           row.append(raw);
           continue;
         }
-        DecodeCp932(raw, text);
-        switch (CheckOld(text, static_cast<int>(c.source), replaced)) {
+        // A field of ASCII bytes is checked as it stands; only other text is decoded.
+        Verdict verdict;
+        if (IsAscii(raw)) {
+          verdict = CheckOld(raw, static_cast<int>(c.source), replaced);
+        } else {
+          DecodeCp932(raw, text);
+          verdict = CheckOld(text, static_cast<int>(c.source), replaced);
+        }
+        switch (verdict) {
           case Verdict::Keep:
             row.append(raw);
             break;

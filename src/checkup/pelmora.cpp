@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/text/cp932.h"
 #include "core/files/deferred_line_writer.h"
 #include "core/files/error.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik::checkup {
@@ -35,6 +35,19 @@ std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesy
   return map;
 }
 
+// Calls visit(field) for the fields of `line` cut at TABs (an empty line has none) while it returns
+// true.
+template <class Visit>
+void ForEachField(std::string_view line, const Visit& visit) {
+  if (line.empty()) return;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    if (!visit(line.substr(start, tab == std::string_view::npos ? tab : tab - start))) return;
+    if (tab == std::string_view::npos) return;
+    start = tab + 1;
+  }
+}
+
 }  // namespace
 
 std::u16string NormalizeKey(std::u16string_view key) {
@@ -49,31 +62,43 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   std::string_view line;
   if (!reader.NextAsCp932(line)) return false;
 
-  std::vector<std::string_view> fields;
-  SplitTabs(line, fields);
-  std::vector<bool> kept(fields.size(), true);
-  std::vector<std::string> header;
+  // Which columns are kept, and the header line of those, from the FF header.
+  std::vector<bool> kept;
+  bool anyKept = false;
+  std::string outLine;
   std::u16string name;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    DecodeCp932(fields[i], name);
+  ForEachField(line, [&](std::string_view field) {
+    DecodeCp932(field, name);
     auto hit = mapping.find(NormalizeKey(name));
-    if (hit == mapping.end()) {
-      header.emplace_back(fields[i]);
-    } else if (!hit->second.empty()) {
-      header.push_back(EncodeCp932(hit->second));
-    } else {
-      kept[i] = false;
+    const bool keep = hit == mapping.end() || !hit->second.empty();
+    if (keep) {
+      if (anyKept) outLine.push_back('\t');
+      anyKept = true;
+      if (hit == mapping.end())
+        outLine.append(field);
+      else
+        AppendCp932(hit->second, outLine);
     }
-  }
+    kept.push_back(keep);
+    return true;
+  });
   DeferredLineWriter out(OutputFile);
-  out.RawLine(JoinAt(header, '\t'));
-  std::vector<std::string_view> keptFields;
+  out.RawLine(outLine);
   while (reader.NextAsCp932(line)) {
-    SplitTabs(line, fields);
-    keptFields.clear();
-    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
-      if (kept[i]) keptFields.push_back(fields[i]);
-    out.RawLine(JoinAt(keptFields, '\t'));
+    // The kept fields of the header's columns; fields beyond its last column are dropped.
+    outLine.clear();
+    size_t column = 0;
+    bool first = true;
+    if (!kept.empty())
+      ForEachField(line, [&](std::string_view field) {
+        if (kept[column]) {
+          if (!first) outLine.push_back('\t');
+          outLine.append(field);
+          first = false;
+        }
+        return ++column < kept.size();
+      });
+    out.RawLine(outLine);
   }
   out.Commit();
   return true;

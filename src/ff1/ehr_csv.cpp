@@ -4,12 +4,12 @@
 #include <array>
 #include <numeric>
 
-#include "core/text/cp932.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
 #include "core/records/receipt_list.h"
 #include "core/records/split.h"
+#include "core/text/cp932.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff1/csv_line.h"
@@ -39,9 +39,8 @@ std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, cons
   if (!recelist.empty() && !TrimBytes(line).empty()) {
     size_t comma = line.find(',');
     std::string_view first = line.substr(0, comma);
-    auto it = recelist.find(TextKey(first, encoding, scratch));
-    if (it != recelist.end()) {
-      out = it->second;
+    if (const auto carte = recelist.Find(first, encoding)) {
+      out = *carte;
       if (comma != std::string_view::npos) AppendAsCp932(line.substr(comma), encoding, out);
       return out;
     }
@@ -199,11 +198,7 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes) {
 }
 
 RecelistMap ReadRecelist(std::string_view bytes) {
-  RecelistMap map;
-  std::string scratch;
-  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::AsWritten))
-    map.insert_or_assign(std::string(TextKey(entry.key, TextEncoding::Cp932, scratch)), std::string(entry.carte));
-  return map;
+  return RecelistMap(bytes, ReceiptListKey::AsWritten);
 }
 
 fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,

@@ -4,25 +4,36 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "checkup/new_header.h"
-#include "core/records/carte.h"
-#include "core/records/compact_key_index.h"
 #include "core/files/deferred_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
-#include "core/text/utf.h"
 #include "core/files/wrt_set.h"
+#include "core/records/carte.h"
+#include "core/records/compact_key_index.h"
+#include "core/records/split.h"
+#include "core/text/cp932.h"
+#include "core/text/encoding.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::tokutei {
 
 namespace {
+
+// UTF-8 text as CP932: ASCII as it stands, anything else decoded and encoded.
+void AppendAsCp932(std::string_view utf8, std::string& out) {
+  if (IsAscii(utf8))
+    out.append(utf8);
+  else
+    AppendCp932(FromUtf8(utf8), out);
+}
 
 constexpr size_t kFields = 6;
 constexpr int kMinAge = 40;
@@ -36,101 +47,108 @@ constexpr size_t kCheckupMonthColumn = 98;
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
 // line can still raise a patient's month or change its name) and nothing else of the file: the
 // numbers in a compact index, which numbers them in the order of their first qualifying line, and a
-// record per patient under that number.
+// record per patient under that number. Numbers and names stay in the file's UTF-8.
 class Patients {
  public:
+  Patients(int32_t from, int32_t to) : from_(from), to_(to) {}
+
   // A qualifying line: a new patient is recorded; a known one takes the later month and the name.
-  void Qualify(std::u16string_view karte, std::u16string_view name, int32_t yearMonth) {
-    const CompactKeyIndex::Entry entry = numbers_.Insert(ToUtf8(karte));
+  void Qualify(std::string_view karte, std::string_view name, int32_t yearMonth) {
+    const CompactKeyIndex::Entry entry = numbers_.Insert(karte);
     if (entry.added) {
-      records_.push_back(Record{yearMonth, std::u16string(name)});
+      records_.push_back(Record{yearMonth, names_.Add(name)});
       return;
     }
     Record& record = records_[entry.index];
     record.yearMonth = std::max(record.yearMonth, yearMonth);
-    record.name = name;
+    if (names_[record.name] != name) record.name = names_.Add(name);
   }
 
   bool empty() const { return records_.empty(); }
 
   // Calls visit(karte, name, yearMonth) for every patient: by latest month, then by the line on which
-  // the patient first qualified, which is the order the records were made in.
+  // the patient first qualified, which is the order the records were made in. Every month lies from
+  // `from` to `to`, so a counting order does it.
   template <class Visit>
   void ForEachInOrder(Visit&& visit) const {
+    std::vector<uint32_t> start(static_cast<size_t>(to_ - from_) + 2, 0);
+    for (const Record& record : records_) ++start[static_cast<size_t>(record.yearMonth - from_) + 1];
+    for (size_t m = 1; m < start.size(); ++m) start[m] += start[m - 1];
     std::vector<uint32_t> order(records_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-      if (records_[a].yearMonth != records_[b].yearMonth) return records_[a].yearMonth < records_[b].yearMonth;
-      return a < b;
-    });
-    for (uint32_t i : order) {
-      const Record& record = records_[i];
-      visit(FromUtf8(numbers_.Key(i)), std::u16string_view(record.name), record.yearMonth);
-    }
+    for (uint32_t i = 0; i < records_.size(); ++i)
+      order[start[static_cast<size_t>(records_[i].yearMonth - from_)]++] = i;
+    for (uint32_t i : order) visit(numbers_.Key(i), names_[records_[i].name], records_[i].yearMonth);
   }
 
  private:
   struct Record {
-    int32_t yearMonth;    // six digits, so that comparing numbers compares the texts
-    std::u16string name;  // a short name stays inside the string
+    int32_t yearMonth;  // six digits, so that comparing numbers compares the texts
+    uint32_t name;      // in names_
   };
 
-  CompactKeyIndex numbers_;     // the patient numbers in UTF-8
-  std::deque<Record> records_;  // never moved as they grow
+  int32_t from_;
+  int32_t to_;
+  CompactKeyIndex numbers_;  // the patient numbers
+  CompactStrings names_;     // the names, a changed one added anew
+  std::deque<Record> records_;
 };
 
-// Records the patient of a line after the header when the line qualifies.
-void QualifyLine(std::u16string_view line, const TargetMonth& target, std::vector<std::u16string_view>& fields,
-                 Patients& patients) {
-  if (IsBlank(line)) return;
-  SplitAt(line, u',', fields);  // cut at every comma: quotes are ordinary characters
+// Records the patient of a line after the header when the line qualifies. The line is read in its
+// UTF-8 bytes: commas and blanks are single bytes, numbers are ASCII, and a field's key is its text's.
+void QualifyLine(std::string_view line, const TargetMonth& target, std::vector<std::string_view>& fields,
+                 std::string& scratch, Patients& patients) {
+  if (TrimBytes(line).empty()) return;
+  SplitAt(line, ',', fields, kFields);  // cut at every comma: quotes are ordinary characters
   if (fields.size() < kFields) return;
-  std::u16string_view yearMonth = TrimView(fields[3]);
+  // Six characters that read as a month from `from` to `to` are six ASCII digits.
+  std::string_view yearMonth = TrimBytes(fields[3]);
   if (yearMonth.size() != 6) return;
-  // Six characters that read as a month from `from` to `to` are six digits.
   int month = ParseInt32(yearMonth).value_or(0);
   if (month < target.from || month > target.to) return;
-  std::u16string_view ageText = TrimView(fields[4]);
+  std::string_view ageText = TrimBytes(fields[4]);
   if (ageText.empty()) return;
   int age = ParseInt32(ageText).value_or(-1);
   if (age < kMinAge || age > kMaxAge) return;
-  std::u16string karte = GetCarte(TrimView(fields[0]));
-  std::u16string_view name = TrimView(fields[1]);
+  std::string_view karte = GetCarte(TrimBytes(fields[0]), scratch);
+  std::string_view name = TrimBytes(fields[1]);
   if (karte.empty() || name.empty()) return;
-  patients.Qualify(karte, name, month);
+  // Bytes that are not UTF-8 count as the text they decode to.
+  std::string key;
+  patients.Qualify(TextKey(karte, TextEncoding::Utf8, key), name, month);
 }
 
 // The qualifying patients of `line`, the first line after the header, and of every line after it.
-Patients Qualifying(std::u16string line, TextLineReader& lines, const TargetMonth& target) {
-  Patients patients;
-  std::vector<std::u16string_view> fields;
+Patients Qualifying(std::string_view line, TextLineReader& lines, const TargetMonth& target) {
+  Patients patients(target.from, target.to);
+  std::vector<std::string_view> fields;
+  std::string scratch;
   do {
-    QualifyLine(line, target, fields, patients);
-  } while (lines.NextText(line));
+    QualifyLine(line, target, fields, scratch, patients);
+  } while (lines.NextBytes(line));
   return patients;
 }
 
-// The 100-column import line of one patient.
-void ImportLine(std::u16string_view karte, std::u16string_view name, std::u16string_view day, int32_t yearMonth,
-                std::u16string& line) {
+// The 100-column import line of one patient, in CP932.
+void ImportLine(std::string_view karte, std::string_view name, std::string_view day, int32_t yearMonth,
+                std::string& line) {
   line.clear();
   for (size_t column = 0; column < checkup::kNewLayoutColumns; ++column) {
-    if (column > 0) line += u',';
+    if (column > 0) line += ',';
     switch (column) {
       case kKarteColumn:
-        line += karte;
+        AppendAsCp932(karte, line);
         break;
       case kNameColumn:
-        line += name;
+        AppendAsCp932(name, line);
         break;
       case kDayColumn:
         line += day;
         break;
       case kHadCheckupColumn:
-        line += u'1';
+        line += '1';
         break;
       case kCheckupMonthColumn:
-        line += IntText(yearMonth);
+        line += std::to_string(yearMonth);
         break;
       default:
         break;
@@ -169,9 +187,9 @@ class Output {
 void AppendAdditional(TextLineReader& lines, Output& output) {
   std::string_view line;
   for (bool first = true; lines.NextBytes(line); first = false) {
-    if (IsBlank(line)) continue;
+    if (TrimBytes(line).empty()) continue;
     if (first) {
-      std::u16string text = AsText(line);
+      std::u16string text = DecodeCp932(line);
       if (text.find(u"カルテ番号") != text.npos || text.find(u"患者番号") != text.npos) continue;
     }
     output.Writer().RawLine(line);
@@ -190,20 +208,20 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
 
   TextLineReader lines(pstTkkFile.Path(), TextEncoding::Utf8);
   std::u16string header;
-  std::u16string second;
+  std::string_view second;
   // The header test needs a second line: it is read back as the first data line.
-  if (!lines.NextText(header) || header.find(kCheckupHeaderMark) == std::u16string::npos || !lines.NextText(second))
+  if (!lines.NextText(header) || header.find(kCheckupHeaderMark) == std::u16string::npos || !lines.NextBytes(second))
     return ToolRun::Warning(kWrongCheckupFile);
-  Patients patients = Qualifying(std::move(second), lines, *target);
+  Patients patients = Qualifying(second, lines, *target);
   std::optional<TextLineReader> additional;
   if (withAdditional) additional.emplace(pstAddFile.Path(), TextEncoding::Cp932);
 
   Output output(ws, target->ngt + kOutputSuffix);
-  const std::u16string day = target->ngt + u"01";
-  std::u16string line;
-  patients.ForEachInOrder([&](std::u16string_view karte, std::u16string_view name, int32_t yearMonth) {
+  const std::string day = ToUtf8(target->ngt) + "01";
+  std::string line;
+  patients.ForEachInOrder([&](std::string_view karte, std::string_view name, int32_t yearMonth) {
     ImportLine(karte, name, day, yearMonth, line);
-    output.Writer().Line(line);
+    output.Writer().RawLine(line);
   });
   if (additional) AppendAdditional(*additional, output);
 

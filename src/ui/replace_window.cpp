@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/files/input_path.h"
+#include "core/files/text_file.h"
 #include "core/run/messages.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 #include "replace/replace_run.h"
 #include "ui/last_folder.h"
 #include "ui_replace_window.h"
@@ -130,8 +130,8 @@ void TfrmReplace::Button1Click() {
       replace::RunReplace(ws_, definitions, input, table_, report);
   });
   // What the run leaves for the choice tests: the table it read and, in mode 1, the input it loaded.
-  ui_->Edit4->setText(QString::number(table_.mlsList.size()));
-  definitionsHaveLine_ = !table_.mlsList.empty();
+  ui_->Edit4->setText(QString::number(table_.size()));
+  definitionsHaveLine_ = !table_.empty();
   std::error_code ec;
   if (minKbn != 2 && InputExists(definitions, InputKind::FileOrFolder) && std::filesystem::is_regular_file(input, ec))
     Guarded(dialogs_, this, [&] { inputHasLine_ = HasLine(input); });

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/records/comma.h"
 #include "core/files/error.h"
+#include "core/records/comma.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 
@@ -52,10 +52,9 @@ bool ClaimReader::Next() {
   return true;
 }
 
-std::vector<std::string>& ClaimReader::Fields(size_t count) {
-  fields_.clear();
-  GetCommaTxt(std::string_view(raw_), fields_);
-  if (fields_.size() >= count) return fields_;
+CommaRecord& ClaimReader::Fields(size_t count) {
+  fields_.Reset(raw_);
+  if (fields_.HasFields(count)) return fields_;
   throw Error(std::u16string(IdName(id_)) + u"レコードの項目が足りません（" + IntText(static_cast<int64_t>(lineNo_)) +
               u"行目）：" + FromPath(file_));
 }

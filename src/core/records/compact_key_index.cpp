@@ -4,18 +4,16 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/text/text.h"
+
 namespace tolvik {
 
 namespace {
 
 constexpr uint64_t kIndexMask = 0xFFFFFFFFu;
-// Addresses in 40 bits: a terabyte of keys.
+// Addresses in 40 bits: a terabyte of strings.
 constexpr uint64_t kAddressLimit = uint64_t{1} << 40;
 constexpr size_t kFirstSlotCount = 1024;
-
-uint64_t Hash(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
-}
 
 // The hash's top bits where a slot keeps them.
 uint64_t Tag(uint64_t hash) {
@@ -30,35 +28,31 @@ size_t LengthBytes(size_t length) {
 
 }  // namespace
 
-CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key) {
-  // At most three slots in four taken, so that a probe ends soon.
-  if ((size() + 1) * 4 > slots_.size() * 3) Grow();
-  const uint64_t hash = Hash(key);
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint64_t slot = slots_[i];
-    if (slot == 0) {
-      if (size() >= kIndexMask) throw std::length_error("CompactKeyIndex: too many keys");
-      const auto index = static_cast<uint32_t>(size());
-      addresses_.push_back(Store(key));
-      slots_[i] = Tag(hash) | (uint64_t{index} + 1);
-      return {index, true};
-    }
-    const auto index = static_cast<uint32_t>((slot & kIndexMask) - 1);
-    if ((slot & ~kIndexMask) == Tag(hash) && Key(index) == key) return {index, false};
-  }
+uint64_t CompactKeyIndex::Hash(std::string_view key) const {
+  if (keyCase_ == KeyCase::Exact) return std::hash<std::string_view>{}(key);
+  // FNV-1a over the bytes with a-z as A-Z, then mixed so that the top bits (the slots' tags) vary.
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (char c : key) h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 0x100000001B3ull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 32);
 }
 
-uint64_t CompactKeyIndex::Store(std::string_view key) {
-  const size_t need = LengthBytes(key.size()) + key.size();
+bool CompactKeyIndex::Same(std::string_view a, std::string_view b) const {
+  return keyCase_ == KeyCase::Exact ? a == b : EqualsAsciiNoCase(a, b);
+}
+
+uint32_t CompactStrings::Add(std::string_view bytes) {
+  if (size() >= kIndexMask) throw std::length_error("CompactStrings: too many strings");
+  const size_t need = LengthBytes(bytes.size()) + bytes.size();
   if (need > kBlockSize || used_ + need > kBlockSize) {
     blocks_.emplace_back(new char[need > kBlockSize ? need : kBlockSize]);
     used_ = 0;
   }
   const uint64_t address = (blocks_.size() - 1) * uint64_t{kBlockSize} + used_;
-  if (address >= kAddressLimit) throw std::length_error("CompactKeyIndex: too many keys");
+  if (address >= kAddressLimit) throw std::length_error("CompactStrings: too many strings");
   char* p = blocks_.back().get() + used_;
-  for (size_t length = key.size();; length >>= 7) {
+  for (size_t length = bytes.size();; length >>= 7) {
     const unsigned char low = length & 0x7F;
     if (length < 0x80) {
       *p++ = static_cast<char>(low);
@@ -66,13 +60,14 @@ uint64_t CompactKeyIndex::Store(std::string_view key) {
     }
     *p++ = static_cast<char>(low | 0x80);
   }
-  if (!key.empty()) std::memcpy(p, key.data(), key.size());
-  // A block of its own is full: the next key starts a new one.
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  // A block of its own is full: the next string starts a new one.
   used_ = need > kBlockSize ? kBlockSize : used_ + need;
-  return address;
+  addresses_.push_back(address);
+  return static_cast<uint32_t>(addresses_.size() - 1);
 }
 
-std::string_view CompactKeyIndex::KeyAt(uint64_t address) const {
+std::string_view CompactStrings::At(uint64_t address) const {
   const char* p = blocks_[address / kBlockSize].get() + address % kBlockSize;
   size_t length = 0;
   for (int shift = 0;; shift += 7) {
@@ -83,12 +78,52 @@ std::string_view CompactKeyIndex::KeyAt(uint64_t address) const {
   return {p, length};
 }
 
+void CompactStrings::clear() {
+  blocks_.clear();
+  used_ = kBlockSize;
+  addresses_.clear();
+}
+
+CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key) {
+  // At most three slots in four taken, so that a probe ends soon.
+  if ((size() + 1) * 4 > slots_.size() * 3) Grow();
+  const uint64_t hash = Hash(key);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) {
+      const uint32_t index = keys_.Add(key);
+      slots_[i] = Tag(hash) | (uint64_t{index} + 1);
+      return {index, true};
+    }
+    const auto index = static_cast<uint32_t>((slot & kIndexMask) - 1);
+    if ((slot & ~kIndexMask) == Tag(hash) && Same(keys_[index], key)) return {index, false};
+  }
+}
+
+std::optional<uint32_t> CompactKeyIndex::Find(std::string_view key) const {
+  if (slots_.empty()) return std::nullopt;
+  const uint64_t hash = Hash(key);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) return std::nullopt;
+    const auto index = static_cast<uint32_t>((slot & kIndexMask) - 1);
+    if ((slot & ~kIndexMask) == Tag(hash) && Same(keys_[index], key)) return index;
+  }
+}
+
+void CompactKeyIndex::clear() {
+  keys_.clear();
+  slots_.clear();
+}
+
 void CompactKeyIndex::Grow() {
   std::vector<uint64_t> slots(slots_.empty() ? kFirstSlotCount : slots_.size() * 2);
   const size_t mask = slots.size() - 1;
   for (uint64_t slot : slots_) {
     if (slot == 0) continue;
-    size_t i = Hash(Key(static_cast<uint32_t>((slot & kIndexMask) - 1))) & mask;
+    size_t i = Hash(keys_[static_cast<uint32_t>((slot & kIndexMask) - 1)]) & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = slot;
   }

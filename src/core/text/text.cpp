@@ -14,16 +14,19 @@ bool IsBlank(char16_t c) {
   return c <= 32;
 }
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
+template <class Ch>
+bool IsDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
 }
 
-// [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt.
-std::optional<int64_t> ParseSigned(std::u16string_view text, int64_t lo, int64_t hi) {
+// [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt. On bytes, a byte of
+// 80 or more is no digit, so that CP932 and UTF-8 bytes read as their text does.
+template <class Ch>
+std::optional<int64_t> ParseSigned(std::basic_string_view<Ch> text, int64_t lo, int64_t hi) {
   size_t i = 0;
   bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
+  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) {
+    negative = text[i] == Ch('-');
     ++i;
   }
   if (i == text.size()) return std::nullopt;
@@ -31,7 +34,7 @@ std::optional<int64_t> ParseSigned(std::u16string_view text, int64_t lo, int64_t
   int64_t value = 0;
   for (; i < text.size(); ++i) {
     if (!IsDigit(text[i])) return std::nullopt;
-    int digit = text[i] - u'0';
+    int digit = text[i] - Ch('0');
     if (value < (std::numeric_limits<int64_t>::min() + digit) / 10) return std::nullopt;
     value = value * 10 - digit;
   }
@@ -83,12 +86,22 @@ std::optional<int32_t> ParseInt32(std::u16string_view text) {
   if (!v) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
+std::optional<int32_t> ParseInt32(std::string_view bytes) {
+  auto v = ParseSigned(bytes, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (!v) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
 
 std::optional<int64_t> ParseInt64(std::u16string_view text) {
   return ParseSigned(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
+std::optional<int64_t> ParseInt64(std::string_view bytes) {
+  return ParseSigned(bytes, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
 
-std::optional<double> ParseNumber(std::u16string_view text) {
+namespace {
+template <class Ch>
+std::optional<double> ParseNumberOf(std::basic_string_view<Ch> text) {
   std::string ascii;
   size_t i = 0;
   auto take = [&](auto pred) {
@@ -96,24 +109,24 @@ std::optional<double> ParseNumber(std::u16string_view text) {
     while (i < text.size() && pred(text[i])) ascii += static_cast<char>(text[i++]);
     return i - start;
   };
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    if (text[i] == u'-') ascii += '-';
+  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) {
+    if (text[i] == Ch('-')) ascii += '-';
     ++i;
   }
-  size_t intDigits = take(IsDigit);
+  size_t intDigits = take(IsDigit<Ch>);
   size_t fracDigits = 0;
-  if (i < text.size() && text[i] == u'.') {
+  if (i < text.size() && text[i] == Ch('.')) {
     ascii += '.';
     ++i;
-    fracDigits = take(IsDigit);
+    fracDigits = take(IsDigit<Ch>);
     if (intDigits > 0 && fracDigits == 0) return std::nullopt;  // "1." is not a number here
   }
   if (intDigits == 0 && fracDigits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+  if (i < text.size() && (text[i] == Ch('e') || text[i] == Ch('E'))) {
     ascii += 'e';
     ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
-    if (take(IsDigit) == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) ascii += static_cast<char>(text[i++]);
+    if (take(IsDigit<Ch>) == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
   double value = 0;
@@ -128,6 +141,14 @@ std::optional<double> ParseNumber(std::u16string_view text) {
     return std::nullopt;
   }
   return value;
+}
+}  // namespace
+
+std::optional<double> ParseNumber(std::u16string_view text) {
+  return ParseNumberOf(text);
+}
+std::optional<double> ParseNumber(std::string_view bytes) {
+  return ParseNumberOf(bytes);
 }
 
 int32_t ReadIntDef(std::u16string_view text, int32_t def) {

@@ -11,11 +11,11 @@
 
 #include "core/files/atomic_file.h"
 #include "core/files/error.h"
-#include "core/run/settings.h"
 #include "core/files/text_file.h"
-#include "core/text/utf.h"
-#include "core/run/workspace.h"
 #include "core/files/wrt_set.h"
+#include "core/run/settings.h"
+#include "core/run/workspace.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 #ifdef _WIN32
@@ -51,7 +51,7 @@ TEST(PlatformFile, JapaneseNamesAreWrittenReadAndListedAsThemselves) {
     WriteFileAtomically(file, "x\r\n");
     EXPECT_EQ(ReadFileBytes(file), "x\r\n");
     Cp932LineReader reader(file);
-    std::string line;
+    std::string_view line;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line, "x");
   }
