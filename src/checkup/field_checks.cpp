@@ -7,6 +7,8 @@
 
 #include "checkup/char_categories.h"
 #include "checkup/number_format.h"
+#include "core/text/cp932.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 
 namespace tolvik::checkup {
@@ -374,6 +376,55 @@ bool Single1(std::u16string_view text, std::u16string_view allowed) {
 
 bool FixedDigits(std::u16string_view text, size_t length, std::u16string_view allowed) {
   return FixedDigitsOf(text, length, allowed);
+}
+
+FieldCheck FieldCheck::Old(int pinIdx) {
+  return FieldCheck(true, pinIdx);
+}
+
+FieldCheck FieldCheck::New(int column) {
+  return FieldCheck(false, column);
+}
+
+FieldCheck::FieldCheck(bool old, int index) : old_(old), index_(index) {
+  if (!(old ? HasOldRule(index) : HasNewRule(index))) return;
+  auto table = std::make_shared<OneByte>();
+  for (unsigned b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::string_view one(&byte, 1);
+    Verdict verdict;
+    if (b < 0x80) {
+      verdict = old ? CheckOld(one, index, value_) : CheckNew(one, index);
+    } else {
+      text_ = DecodeCp932(one);
+      verdict = old ? CheckOld(text_, index, value_) : CheckNew(text_, index);
+    }
+    table->verdict[b] = verdict;
+    if (verdict == Verdict::Replace) table->replaced[b] = EncodeCp932(value_);
+  }
+  table_ = std::move(table);
+}
+
+Verdict FieldCheck::Check(std::string_view raw, std::string& replaced) const {
+  if (!table_ || raw.empty()) return Verdict::Keep;
+  if (raw.size() == 1) {
+    const auto b = static_cast<unsigned char>(raw[0]);
+    const Verdict verdict = table_->verdict[b];
+    if (verdict == Verdict::Replace) replaced = table_->replaced[b];
+    return verdict;
+  }
+  Verdict verdict;
+  if (IsAscii(raw)) {
+    verdict = old_ ? CheckOld(raw, index_, value_) : CheckNew(raw, index_);
+  } else {
+    DecodeCp932(raw, text_);
+    verdict = old_ ? CheckOld(text_, index_, value_) : CheckNew(text_, index_);
+  }
+  if (verdict == Verdict::Replace) {
+    replaced.clear();
+    AppendCp932(value_, replaced);
+  }
+  return verdict;
 }
 
 std::u16string ChkStd(std::u16string_view pstField, int pinIdx) {

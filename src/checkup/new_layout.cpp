@@ -126,6 +126,8 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
     // Where each output column's item sits in this file: by the header's codes, else the default.
     const auto colOf = ColOf(DecodeCp932(line));
     std::array<int, kNewLayoutColumns> source{};
+    std::vector<FieldCheck> checks;
+    for (size_t k = 0; k < source.size(); ++k) checks.push_back(FieldCheck::New(static_cast<int>(k)));
     size_t fieldsRead = 0;
     for (size_t k = 0; k < source.size(); ++k) {
       int s = NEW_MAP[k];
@@ -157,14 +159,8 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
           AppendCarte(raw, recMap, scratch, row);
         } else if (k == kDateColumn) {
           AppendDate(raw, scratch, text, row);
-        } else if (raw.empty() || !HasNewRule(static_cast<int>(k))) {
+        } else if (checks[k].Check(raw, scratch) == Verdict::Keep) {
           row.append(raw);
-        } else if (IsAscii(raw)) {
-          // A field of ASCII bytes is checked as it stands; only other text is decoded.
-          if (CheckNew(raw, static_cast<int>(k)) == Verdict::Keep) row.append(raw);
-        } else {
-          DecodeCp932(raw, text);
-          if (CheckNew(text, static_cast<int>(k)) == Verdict::Keep) row.append(raw);
         }
       }
       row += "\r\n";

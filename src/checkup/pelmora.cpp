@@ -1,6 +1,8 @@
 #include "checkup/pelmora.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "checkup/convert2.h"
@@ -35,14 +37,13 @@ std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesy
   return map;
 }
 
-// Calls visit(field) for the fields of `line` cut at TABs (an empty line has none) while it returns
-// true.
+// Calls visit(field) for the fields of `line` cut at TABs (an empty line has none).
 template <class Visit>
 void ForEachField(std::string_view line, const Visit& visit) {
   if (line.empty()) return;
   for (size_t start = 0;;) {
     const size_t tab = line.find('\t', start);
-    if (!visit(line.substr(start, tab == std::string_view::npos ? tab : tab - start))) return;
+    visit(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
     if (tab == std::string_view::npos) return;
     start = tab + 1;
   }
@@ -80,24 +81,32 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
         AppendCp932(hit->second, outLine);
     }
     kept.push_back(keep);
-    return true;
   });
+  // The kept columns as runs of neighbours, each copied from a line as one stretch of its bytes.
+  std::vector<std::pair<size_t, size_t>> runs;  // [first, end) column numbers
+  for (size_t column = 0; column < kept.size(); ++column) {
+    if (!kept[column]) continue;
+    if (!runs.empty() && runs.back().second == column)
+      ++runs.back().second;
+    else
+      runs.emplace_back(column, column + 1);
+  }
   DeferredLineWriter out(OutputFile);
   out.RawLine(outLine);
+  std::vector<std::string_view> fields;
   while (reader.NextAsCp932(line)) {
     // The kept fields of the header's columns; fields beyond its last column are dropped.
+    SplitTabs(line, fields, kept.size());
     outLine.clear();
-    size_t column = 0;
-    bool first = true;
-    if (!kept.empty())
-      ForEachField(line, [&](std::string_view field) {
-        if (kept[column]) {
-          if (!first) outLine.push_back('\t');
-          outLine.append(field);
-          first = false;
-        }
-        return ++column < kept.size();
-      });
+    bool any = false;
+    for (const auto& [first, end] : runs) {
+      if (first >= fields.size()) break;
+      const size_t last = std::min(end, fields.size()) - 1;
+      if (any) outLine.push_back('\t');
+      const char* from = fields[first].data();
+      outLine.append(from, static_cast<size_t>(fields[last].data() + fields[last].size() - from));
+      any = true;
+    }
     out.RawLine(outLine);
   }
   out.Commit();

@@ -33,8 +33,7 @@ std::optional<std::u16string> DateField(std::string_view line, TextEncoding enco
 }
 
 // `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
-std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist,
-                              std::string& scratch) {
+std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist) {
   std::string out;
   if (!recelist.empty() && !TrimBytes(line).empty()) {
     size_t comma = line.find(',');
@@ -232,13 +231,11 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   }
   const RecelistMap recelist = ReadRecelistBeside(MergedFF1Path);
 
-  std::string scratch;
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());
   lines.push_back(MakeCSVLine(headers));
-  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist, scratch));
-  for (std::string_view line : appended.lines)
-    lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, scratch));
+  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist));
+  for (std::string_view line : appended.lines) lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist));
 
   CreateFolderIfMissing(OutDir);
   const fs::path outFile = OutDir / ToPath(name);

@@ -26,8 +26,9 @@ bool IsBreak(char c) {
   return c == '\n' || c == '\r';
 }
 
-// The first CR or LF at or after `from`, or `size`.
-size_t FindBreak(const char* data, size_t from, size_t size) {
+}  // namespace
+
+size_t FindLineBreak(const char* data, size_t from, size_t size) {
   size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= size; i += 8) {
@@ -40,8 +41,6 @@ size_t FindBreak(const char* data, size_t from, size_t size) {
   while (i < size && !IsBreak(data[i])) ++i;
   return i;
 }
-
-}  // namespace
 
 size_t ReadChunkBytes() {
   return chunkBytes.load(std::memory_order_relaxed);
@@ -256,7 +255,7 @@ char TextLineReader::UnitAt(size_t i) const {
 
 size_t TextLineReader::FindBreak(size_t from) const {
   const size_t size = buffer_.end;
-  if (unit_ == 1) return tolvik::FindBreak(buffer_.data(), from, size);
+  if (unit_ == 1) return FindLineBreak(buffer_.data(), from, size);
   for (size_t i = from; i + 2 <= size; i += 2)
     if (IsBreak(UnitAt(i))) return i;
   return size;

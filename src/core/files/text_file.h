@@ -42,12 +42,19 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 
 // Splits at CR LF, LF and a lone CR; a final line break adds no empty line.
 std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes);
+// The first CR or LF of data[from, size), or `size`: eight bytes at a time.
+size_t FindLineBreak(const char* data, size_t from, size_t size);
+
 // The same rule, on bytes or text, calling visit(line) for each line in turn.
 template <class Ch, class Visit>
 void ForEachLineAnyBreak(std::basic_string_view<Ch> text, Visit&& visit) {
   size_t start = 0;
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
+    if constexpr (sizeof(Ch) == 1) {
+      i = FindLineBreak(text.data(), i, n);
+      if (i == n) break;
+    }
     if (text[i] == Ch('\n') || text[i] == Ch('\r')) {
       visit(text.substr(start, i - start));
       if (text[i] == Ch('\r') && i + 1 < n && text[i + 1] == Ch('\n')) ++i;

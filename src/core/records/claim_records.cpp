@@ -30,6 +30,12 @@ std::u16string_view IdName(RecordId id) {
 }  // namespace
 
 RecordId IdOf(std::string_view raw) {
+  // The common record: two letters and a comma.
+  if (raw.size() >= 3 && raw[2] == ',' && raw[0] != '"' && raw[1] != '"') {
+    for (const auto& known : kKnownIds)
+      if (known.bytes == raw.substr(0, 2)) return known.id;
+    return RecordId::Other;
+  }
   const void* comma = std::memchr(raw.data(), ',', raw.size());
   size_t end = comma ? static_cast<size_t>(static_cast<const char*>(comma) - raw.data()) : raw.size();
   char id[2];

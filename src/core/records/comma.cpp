@@ -1,7 +1,11 @@
 #include "core/records/comma.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#include "core/text/byte_scan.h"
 
 namespace tolvik {
 
@@ -15,9 +19,19 @@ bool Blank(char c) {
 }
 
 // No double quote and no byte of 1 to 32: GetCommaTxt drops nothing and the join quotes nothing.
+// Eight bytes at a time; a NUL byte, which the join would keep as it is, counts as not plain.
 bool IsPlain(std::string_view raw) {
-  for (char c : raw)
-    if (c == '"' || Blank(c)) return false;
+  const char* data = raw.data();
+  const size_t n = raw.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const uint64_t below33 = (word - byte_scan::kOnes * 33) & ~word & (byte_scan::kOnes * 0x80);
+    if (below33 | byte_scan::BytesEqual(word, '"')) return false;
+  }
+  for (; i < n; ++i)
+    if (data[i] == '"' || static_cast<unsigned char>(data[i]) <= 32) return false;
   return true;
 }
 
@@ -46,19 +60,33 @@ void AppendJoined(std::string_view field, std::string& out) {
 void CommaRecord::Reset(std::string_view raw) {
   raw_ = raw;
   known_ = 0;
+  next_ = 0;
   scannedToEnd_ = false;
   setCount_ = 0;
 }
 
 size_t CommaRecord::Comma(size_t k) const {
-  while (known_ <= k && known_ < kCached && !scannedToEnd_) {
-    const size_t from = known_ ? commas_[known_ - 1] + 1 : 0;
-    const void* comma = std::memchr(raw_.data() + from, ',', raw_.size() - from);
-    if (!comma) {
-      scannedToEnd_ = true;
-      break;
+  if (k >= known_ && known_ < kCached && !scannedToEnd_) {
+    // Locates the commas up to comma k, eight bytes at a time; a word's commas are all taken, so that
+    // the next scan goes on behind the word.
+    const char* data = raw_.data();
+    const size_t n = raw_.size();
+    size_t i = next_;
+    const size_t wanted = std::min(k + 1, kCached);
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; i + 8 <= n && known_ < wanted; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        uint64_t hits = byte_scan::BytesEqual(word, ',');
+        if (static_cast<size_t>(std::popcount(hits)) > kCached - known_) break;  // would overflow: byte by byte
+        for (; hits != 0; hits &= hits - 1)
+          commas_[known_++] = static_cast<uint32_t>(i + static_cast<size_t>(std::countr_zero(hits) >> 3));
+      }
     }
-    commas_[known_++] = static_cast<uint32_t>(static_cast<const char*>(comma) - raw_.data());
+    for (; i < n && known_ < wanted; ++i)
+      if (data[i] == ',') commas_[known_++] = static_cast<uint32_t>(i);
+    next_ = i;
+    if (known_ < wanted) scannedToEnd_ = true;
   }
   if (k < known_) return commas_[k];
   if (scannedToEnd_) return npos;
@@ -116,6 +144,10 @@ void CommaRecord::AppendSpliced(std::string& out, const AppendValue& appendValue
 }
 
 void CommaRecord::AppendCommaText(std::string& out) const {
+  if (setCount_ == 0 && !raw_.empty() && IsPlain(raw_)) {
+    out.append(raw_);  // what the split and the join give back
+    return;
+  }
   if (!HasFields(2)) {
     // One field; empty, it is written as two double quotes.
     std::string scratch;
@@ -132,24 +164,48 @@ void CommaRecord::AppendCommaText(std::string& out) const {
     AppendSpliced(out, AppendJoined);
     return;
   }
-  // Quotes to drop or blanks to quote: field by field.
-  size_t start = 0;
+  // Quotes to drop or blanks to quote: byte by byte into room made once. A field is at most three
+  // times its bytes (one blank in quotes); a value set, twice and its quotes.
+  size_t room = 3 * raw_.size() + 2;
+  for (size_t k = 0; k < setCount_; ++k) room += 2 * set_[k].second.size() + 3;
+  const size_t base = out.size();
+  out.resize(base + room);
+  char* const begin = out.data() + base;
+  char* o = begin;
+  size_t i = 0;
+  const size_t n = raw_.size();
   for (size_t index = 0;; ++index) {
-    const size_t comma = raw_.find(',', start);
-    const std::string_view field = raw_.substr(start, comma == npos ? npos : comma - start);
-    if (index > 0) out.push_back(',');
+    if (index > 0) *o++ = ',';
     if (const std::string_view* value = SetValue(index)) {
-      AppendJoined(*value, out);
-    } else if (std::any_of(field.begin(), field.end(), Blank)) {
-      out.push_back('"');
-      AppendWithoutQuotesOf(field, out);
-      out.push_back('"');
+      const bool quote =
+          std::any_of(value->begin(), value->end(), [](char c) { return c == '"' || c == ',' || Blank(c); });
+      if (quote) *o++ = '"';
+      for (char c : *value) {
+        if (c == '"') *o++ = '"';
+        *o++ = c;
+      }
+      if (quote) *o++ = '"';
+      while (i < n && raw_[i] != ',') ++i;
     } else {
-      AppendWithoutQuotesOf(field, out);
+      char* const start = o;
+      bool blank = false;
+      for (; i < n && raw_[i] != ','; ++i) {
+        const char c = raw_[i];
+        if (c == '"') continue;
+        blank |= Blank(c);
+        *o++ = c;
+      }
+      if (blank) {
+        std::memmove(start + 1, start, static_cast<size_t>(o - start));
+        *start = '"';
+        o += 1;
+        *o++ = '"';
+      }
     }
-    if (comma == npos) break;
-    start = comma + 1;
+    if (i >= n) break;
+    ++i;  // the comma
   }
+  out.resize(base + static_cast<size_t>(o - begin));
 }
 
 void CommaRecord::AppendWithoutQuotes(std::string& out) const {

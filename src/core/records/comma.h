@@ -225,6 +225,7 @@ class CommaRecord {
   static constexpr size_t kCached = 48;
   mutable std::array<uint32_t, kCached> commas_{};
   mutable size_t known_ = 0;
+  mutable size_t next_ = 0;            // where the scan for commas goes on
   mutable bool scannedToEnd_ = false;  // the line has no comma after those in commas_
   std::array<std::pair<size_t, std::string_view>, kMaxSet> set_{};
   size_t setCount_ = 0;

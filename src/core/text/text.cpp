@@ -30,18 +30,17 @@ std::optional<int64_t> ParseSigned(std::basic_string_view<Ch> text, int64_t lo, 
     ++i;
   }
   if (i == text.size()) return std::nullopt;
-  // Accumulate negatively so that the most negative value fits.
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return std::nullopt;
-    int digit = text[i] - Ch('0');
-    if (value < (std::numeric_limits<int64_t>::min() + digit) / 10) return std::nullopt;
-    value = value * 10 - digit;
+  // 19 digits fit in 64 bits unsigned without a check per digit; leading zeros do not count.
+  while (i + 1 < text.size() && text[i] == Ch('0')) ++i;
+  if (text.size() - i > 19) return std::nullopt;
+  uint64_t magnitude = 0;
+  for (size_t k = i; k < text.size(); ++k) {
+    if (!IsDigit(text[k])) return std::nullopt;
+    magnitude = magnitude * 10 + static_cast<uint64_t>(text[k] - Ch('0'));
   }
-  if (!negative) {
-    if (value == std::numeric_limits<int64_t>::min()) return std::nullopt;
-    value = -value;
-  }
+  constexpr uint64_t kMost = uint64_t{1} << 63;  // the magnitude of the most negative value
+  if (magnitude > (negative ? kMost : kMost - 1)) return std::nullopt;
+  const int64_t value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
   if (value < lo || value > hi) return std::nullopt;
   return value;
 }
@@ -60,21 +59,8 @@ std::u16string TrimRight(std::u16string_view text) {
   return std::u16string(text.substr(0, e));
 }
 
-template <class Ch>
-std::basic_string_view<Ch> TrimmedView(std::basic_string_view<Ch> text) {
-  size_t b = 0;
-  size_t e = text.size();
-  auto blank = [](Ch c) { return static_cast<std::make_unsigned_t<Ch>>(c) <= 32; };
-  while (b < e && blank(text[b])) ++b;
-  while (e > b && blank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
-
 std::u16string_view TrimView(std::u16string_view text) {
-  return TrimmedView(text);
-}
-std::string_view TrimBytes(std::string_view bytes) {
-  return TrimmedView(bytes);
+  return detail::TrimmedView(text);
 }
 
 std::u16string Trim(std::u16string_view text) {

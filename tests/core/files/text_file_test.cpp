@@ -207,7 +207,9 @@ TEST(TextLineReader, EndsLinesAtCrLfLfAndLoneCrInEveryEncodingAcrossReads) {
       const size_t firstLength = chunk >= 8 ? (chunk - mark.size()) / unit - 1 : 5;
       const std::string text = std::string(firstLength, 'x') + "\r\nA\rB\r\n\r\nC\x1A" + "D\n\nE";
       std::string bytes = mark + Encoded(text, encoding);
-      if (chunk >= 8) ASSERT_EQ(mark.size() + (firstLength + 1) * unit, chunk);
+      if (chunk >= 8) {
+        ASSERT_EQ(mark.size() + (firstLength + 1) * unit, chunk);
+      }
       if (unit == 2) bytes += 'Z';  // a dangling odd byte ends the last line
       TextLineReader reader(dir.Write("lines.txt", bytes));
       EXPECT_EQ(reader.encoding(), encoding);
