@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every tolvik-cli command side by side with the floor and two peers, one hyperfine run per command:
 #   cp     a copy of the command's inputs (the floor: reading and writing the bytes),
+#   cp+fsync  the same copy flushed to the disk (`sync FILE`), as every output of the program is
+#          before it is renamed into place (the floor of a durable write),
 #   iconv  the inputs' round trip through UTF-16 (CP932 or UTF-8 -> UTF-16LE -> back),
 #   peer   an awk script of bench/awk doing the same change (for ff1: LC_ALL=C sort ordering the
 #          lines by number and month), its output compared byte for byte with the command's,
@@ -32,7 +34,7 @@ make_inputs() {
   python3 bench/claim_gen.py "$d/kokuho.UKE" "$half" 2 > /dev/null
   python3 bench/checkup_gen.py old "$mb" "$d/ff_old.txt"
   python3 bench/checkup_gen.py new "$mb" "$d/ff_new.txt"
-  python3 bench/replace_gen.py "$d/replace" $((mb * 17400)) $((mb * 2000))
+  python3 bench/replace_gen.py "$d/replace" $((mb * 17400)) $((mb * 200))
   python3 bench/lists_gen.py "$d/lists" $((mb * 20000))
   python3 bench/ff1_gen.py "$d/ff1" $((mb * 10200)) 4 > /dev/null
   # A receipt list for the new layout: every third carte number of the FF file has an entry.
@@ -175,7 +177,7 @@ for name in $cases; do
   case_def "$big" "$run" "$name"
   big_bytes=$(cat $in | wc -c)
   commands=(-n tolvik "$cli $args > /dev/null 2>&1; [ \$? -le 1 ]" -n cp "cp $in $run/c/"
-            -n iconv "$(roundtrip "$run/i" $in)")
+            -n cp+fsync "cp $in $run/c/ && sync $run/c/*" -n iconv "$(roundtrip "$run/i" $in)")
   [ -n "$peer" ] && commands+=(-n peer "$peer")
   hyperfine --warmup 1 --runs "$runs" --export-json "$run/$name.json" "${commands[@]}" > "$run/$name.log" 2>&1 ||
     { cat "$run/$name.log"; exit 1; }
@@ -186,16 +188,16 @@ done
 python3 - "$results" "$cli" <<'PY'
 import json, sys
 print(f"tolvik-cli: {sys.argv[2]}")
-print("| command | input MB | tolvik s | × cp | × iconv round trip | × peer | peer's output | instructions per byte |")
-print("|---|---|---|---|---|---|---|---|")
+print("| command | input MB | tolvik s | × cp | × cp+fsync | × iconv round trip | × peer | peer's output | instructions per byte |")
+print("|---|---|---|---|---|---|---|---|---|")
 for row in open(sys.argv[1]):
     name, big, small, instructions, agree, path = row.rstrip("\n").split("\t")
     r = {x["command"]: x["mean"] for x in json.load(open(path))["results"]}
     peer = f"{r['tolvik'] / r['peer']:.2f}" if "peer" in r else "—"
     if name == "version":
-        print(f"| --version | — | {r['tolvik'] * 1000:.1f} ms (cp {r['cp'] * 1000:.1f} ms) | {r['tolvik'] / r['cp']:.2f} | — | — | — | "
+        print(f"| --version | — | {r['tolvik'] * 1000:.1f} ms (cp {r['cp'] * 1000:.1f} ms) | {r['tolvik'] / r['cp']:.2f} | — | — | — | — | "
               f"{int(instructions) / 1e6:.1f} M in all |")
         continue
-    print(f"| {name} | {int(big) / 1e6:.0f} | {r['tolvik']:.3f} | {r['tolvik'] / r['cp']:.2f} | {r['tolvik'] / r['iconv']:.2f} | "
-          f"{peer} | {agree} | {int(instructions) / int(small):.1f} |")
+    print(f"| {name} | {int(big) / 1e6:.0f} | {r['tolvik']:.3f} | {r['tolvik'] / r['cp']:.2f} | {r['tolvik'] / r['cp+fsync']:.2f} | "
+          f"{r['tolvik'] / r['iconv']:.2f} | {peer} | {agree} | {int(instructions) / int(small):.1f} |")
 PY

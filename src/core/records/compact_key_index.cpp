@@ -1,8 +1,10 @@
 #include "core/records/compact_key_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "core/text/text.h"
 
@@ -29,13 +31,14 @@ size_t LengthBytes(size_t length) {
 }  // namespace
 
 uint64_t CompactKeyIndex::Hash(std::string_view key) const {
-  if (keyCase_ == KeyCase::Exact) return std::hash<std::string_view>{}(key);
-  // FNV-1a over the bytes with a-z as A-Z, then mixed so that the top bits (the slots' tags) vary.
-  uint64_t h = 0xCBF29CE484222325ull;
-  for (char c : key) h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 0x100000001B3ull;
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return h ^ (h >> 32);
+  // Ignoring case, the hash is the folded key's: a key without a small letter (a number) is its own.
+  if (keyCase_ == KeyCase::IgnoreAscii &&
+      std::any_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    std::string folded(key);
+    for (char& c : folded) c = AsciiUpper(c);
+    return std::hash<std::string_view>{}(folded);
+  }
+  return std::hash<std::string_view>{}(key);
 }
 
 bool CompactKeyIndex::Same(std::string_view a, std::string_view b) const {
