@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (report.warning) return 0;
   size_t records = 0;
   tolvik::Cp932LineReader reader(file);
-  std::string raw;
+  std::string_view raw;
   while (reader.Next(raw)) ++records;
   std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / tolvik::ToPath(report.gstFile1));
   size_t lines = 0;
