@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    tolvik::Workspace ws = tolvik::Workspace::InFolder(".");
     tolvik::Cp932LineReader reader(argv[1]);
-    tolvik::LineWriter writer(ws, argv[2]);
+    tolvik::Cp932LineWriter writer(argv[2]);
     std::string_view raw;
     std::u16string text;
     while (reader.Next(raw, text)) writer.Line(text);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 #include "core/records/comma.h"
 #include "core/records/receipt_list.h"
 #include "core/run/settings.h"
@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       record.AppendCommaText(joined);
       if (joined != tolvik::CommaText(rawFields) || record.HasFields(rawFields.size() + 1)) __builtin_trap();
     }
-    tolvik::WrtSet(ws, "copy.txt", rawLines);
+    tolvik::Cp932LineWriter copy(tolvik::OutputPath(ws, "copy.txt"));
+    for (const std::string& line : rawLines) copy.RawLine(line);
+    copy.Commit();
     // The streaming reader, which every ByBom reader is built on, gives the lines of the model: the
     // whole body after the mark decoded, then split at CR LF, LF and lone CR.
     size_t bom = 0;

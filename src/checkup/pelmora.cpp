@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
 #include "core/records/split.h"
@@ -91,7 +91,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
     else
       runs.emplace_back(column, column + 1);
   }
-  DeferredLineWriter out(OutputFile);
+  Cp932LineWriter out(OutputFile);
   out.RawLine(outLine);
   std::vector<std::string_view> fields;
   while (reader.NextAsCp932(line)) {
@@ -114,15 +114,13 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
+    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
+    return {ToolRun::Quiet{}};
   } catch (const std::exception& e) {
-    run.consoleLine = u"Error: " + ErrorText(e);
+    return {ToolRun::ConsoleFailure{u"Error: " + ErrorText(e)}};
   }
-  return run;
 }
 
 }  // namespace tolvik::checkup

@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
@@ -65,7 +66,7 @@ MergedFile ReadMergedFile(const fs::path& file) {
 
 // The date cell of every generated row, in the merged file's encoding.
 std::string DateCell(const MergedFile& merged, const std::u16string& date) {
-  return merged.encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date);
+  return merged.encoding == TextEncoding::Utf8 ? ToUtf8(date) : EncodeCp932(date);
 }
 
 // One output row per data id of the merged file (the header line left out), its cells filled from
@@ -239,7 +240,9 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   CreateFolderIfMissing(OutDir);
   const fs::path outFile = OutDir / ToPath(name);
-  SaveStringListAsCP932Lossy(lines, outFile);
+  Cp932LineWriter out(outFile);
+  for (const std::string& line : lines) out.RawLine(line);
+  out.Commit();
   return outFile;
 }
 

@@ -47,14 +47,13 @@ void DummyName(std::string_view prefix, std::string_view receiptNumber, std::str
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
-  ClaimRun run;
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
   std::string namePrefix = EncodeCp932(u"テスト" + mstKbn2);
   std::u16string claimMonth;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   std::string scratch;
   std::string name;
   std::string line;
@@ -103,16 +102,16 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         break;
       }
       case RecordId::Other:
-        out.Line(in.raw());
+        out.RawLine(in.raw());
         continue;
     }
-    out.Line(line);
+    out.RawLine(line);
   }
 
   std::u16string name16 = claimMonth + mstKbn + u".UKE";
-  out.Commit(name16);
-  run.SetOutput(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
-  return run;
+  CommitClaimOutput(out, ws, name16);
+  return ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                         kAnonymizedMessage);
 }
 
 }  // namespace tolvik::receipt

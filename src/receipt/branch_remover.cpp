@@ -2,6 +2,7 @@
 // chosen mode and passes the prefix rule; every other record goes out as it came in.
 
 #include "core/files/input_path.h"
+#include "core/records/comma.h"
 #include "core/run/messages.h"
 #include "core/text/cp932.h"
 #include "core/text/text.h"
@@ -49,27 +50,26 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
-  ClaimRun run;
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   std::string scratch;
   std::u16string asRead;
   std::string number;
   std::string line;
   while (in.Next()) {
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     if (in.id() == RecordId::IR) {
       const CommaRecord& fields = in.Fields(8);
       claimMonth = TrimmedText(fields.Field(7, scratch));
       if (TrimBytes(fields.Field(1, scratch)) == "2") mstKbn = kKokuhoSuffix;
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     CommaRecord& fields = in.Fields(14);
@@ -84,13 +84,13 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
     }
     line.clear();
     fields.AppendCommaText(line);
-    out.Line(line);
+    out.RawLine(line);
   }
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kBranchRemovedMessage);
-  return run;
+  CommitClaimOutput(out, ws, name);
+  return ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                         kBranchRemovedMessage);
 }
 
 }  // namespace tolvik::receipt

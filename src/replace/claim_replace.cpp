@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
 #include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 #include "core/records/comma.h"
 #include "core/run/messages.h"
+#include "core/run/workspace.h"
 #include "core/text/cp932.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
@@ -51,7 +51,7 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   // at the end should a later IR record change it (the final name's own refusal is then the one
   // reported).
   std::u16string_view stKakuchosi = u"R.UKE";
-  std::optional<DeferredLineWriter> output;
+  std::optional<Cp932LineWriter> output;
   ClaimReader reader(pstFile);
   std::string scratch, fieldScratch, exchanged, line;
   while (reader.Next()) {
