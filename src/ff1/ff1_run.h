@@ -24,8 +24,9 @@ inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されて�
 // - a blank FF1 folder: the CaughtFailure kErrorPrefix + kNoFF1Folder, nothing touched;
 // - written: Announced with kLinkageWritten and the CSV's full path;
 // - any failure is caught: a CaughtFailure, kErrorPrefix and the failure's text.
-// `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
-// merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
+// `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); a merged file
+// "G_FF1_all.txt" in it is deleted before the merge and after the run in every case, and the run's own
+// merge is a temporary file there that lives only while the run reads it.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,

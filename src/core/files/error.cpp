@@ -175,8 +175,13 @@ std::u16string ReasonText(int errnoValue) {
   return ReasonText(SystemError::FromErrno(errnoValue));
 }
 
+FileError::FileError(std::u16string_view what, const std::filesystem::path& file, SystemError reason)
+    : Error(std::u16string(what) + u"：" + FromPath(file) + u"（" + ReasonText(reason) + u"）"),
+      what_(what),
+      reason_(reason) {}
+
 void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, SystemError error) {
-  throw Error(std::u16string(what) + u"：" + FromPath(file) + u"（" + ReasonText(error) + u"）");
+  throw FileError(what, file, error);
 }
 
 void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue) {
