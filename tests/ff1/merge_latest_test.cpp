@@ -124,7 +124,7 @@ TEST(MergeFF1Latest, ManyRowsOfOneNumberAndMonthKeepTheirReadingOrder) {
   }
   dir.Write("in/G_FF1_1.txt", Lines(first));
   dir.Write("in/G_FF1_2.txt", Lines(second));
-  MergeFF1Latest(Text(dir / "in"), dir / "m.txt", true, true);
+  Merge(Text(dir / "in"), dir / "m.txt", true, true);
   // Number 5 sorts after 10 to 16: its rows end the file.
   const std::string merged = dir.Read("m.txt");
   const std::string tail = Lines(expected);
@@ -138,7 +138,7 @@ TEST(MergeFF1Latest, TheLatestMonthMayComeFromAnEarlierFile) {
   TempDir dir;
   dir.Write("in/G_FF1_1.txt", Lines({Ff1Line("7", "202405", "NEW"), Ff1Line("8", "202401")}));
   dir.Write("in/G_FF1_2.txt", Lines({Ff1Line("7", "202404", "OLD"), Ff1Line("7", "202403", "OLDER")}));
-  MergeFF1Latest(Text(dir / "in"), dir / "m.txt", true, true);
+  Merge(Text(dir / "in"), dir / "m.txt", true, true);
   EXPECT_EQ(dir.Read("m.txt"), Lines({Ff1Line("7", "202405", "NEW"), Ff1Line("8", "202401")}));
 }
 
