@@ -167,16 +167,13 @@ KarteDefinitions::KarteDefinitions(const std::filesystem::path& file) {
     size_t comma = line.find(Ch(','));
     if (comma == line.npos) return;
     const auto id = line.substr(comma + 1);
+    const std::string_view karte = AsCp932(line.substr(0, comma), number);
     CompactKeyIndex::Entry entry;
     if constexpr (sizeof(Ch) == 1)
-      entry = ids_.Insert(TextKey(id, TextEncoding::Cp932, key));
+      entry = ids_.Insert(TextKey(id, TextEncoding::Cp932, key), karte);
     else
-      entry = ids_.Insert(TextKey(id, key));
-    const uint32_t k = numbers_.Add(AsCp932(line.substr(0, comma), number));
-    if (entry.added)
-      numberOf_.push_back(k);
-    else
-      numberOf_[entry.index] = k;
+      entry = ids_.Insert(TextKey(id, key), karte);
+    if (!entry.added && ids_.Value(entry.index) != karte) ids_.SetValue(entry.index, karte);
   })) {
   }
 }
@@ -184,13 +181,13 @@ KarteDefinitions::KarteDefinitions(const std::filesystem::path& file) {
 std::string_view KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
   std::string key;
   const auto k = ids_.Find(TextKey(pstDtsbt, key));
-  return k ? numbers_[numberOf_[*k]] : std::string_view();
+  return k ? ids_.Value(*k) : std::string_view();
 }
 
 std::string_view KarteDefinitions::GetKarte(std::string_view dataId, TextEncoding encoding) const {
   std::string key;
   const auto k = ids_.Find(TextKey(dataId, encoding, key));
-  return k ? numbers_[numberOf_[*k]] : std::string_view();
+  return k ? ids_.Value(*k) : std::string_view();
 }
 
 ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile) {

@@ -49,9 +49,7 @@ class KarteDefinitions {
   std::string_view GetKarte(std::string_view dataId, TextEncoding encoding) const;
 
  private:
-  CompactKeyIndex ids_;             // TextKey of the data ids
-  CompactStrings numbers_;          // every patient number read, CP932
-  std::vector<uint32_t> numberOf_;  // by the id's key number: its last line's patient number
+  CompactKeyIndex ids_;  // TextKey of the data ids, each with its last line's patient number (CP932)
 };
 
 // Converts a CSV input; the year and month texts are the boxes as typed. Lines are split at commas

@@ -47,24 +47,23 @@ constexpr size_t kCheckupMonthColumn = 98;
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
 // line can still raise a patient's month or change its name) and nothing else of the file: the
 // numbers in a compact index, which numbers them in the order of their first qualifying line, and a
-// record per patient under that number. Numbers and names stay in the file's UTF-8.
+// month per patient under that number. Numbers and names stay in the file's UTF-8.
 class Patients {
  public:
   Patients(int32_t from, int32_t to) : from_(from), to_(to) {}
 
   // A qualifying line: a new patient is recorded; a known one takes the later month and the name.
   void Qualify(std::string_view karte, std::string_view name, int32_t yearMonth) {
-    const CompactKeyIndex::Entry entry = numbers_.Insert(karte);
+    const CompactKeyIndex::Entry entry = numbers_.Insert(karte, name);
     if (entry.added) {
-      records_.push_back(Record{yearMonth, names_.Add(name)});
+      months_.push_back(yearMonth);
       return;
     }
-    Record& record = records_[entry.index];
-    record.yearMonth = std::max(record.yearMonth, yearMonth);
-    if (names_[record.name] != name) record.name = names_.Add(name);
+    months_[entry.index] = std::max(months_[entry.index], yearMonth);
+    if (numbers_.Value(entry.index) != name) numbers_.SetValue(entry.index, name);
   }
 
-  bool empty() const { return records_.empty(); }
+  bool empty() const { return months_.empty(); }
 
   // Calls visit(karte, name, yearMonth) for every patient: by latest month, then by the line on which
   // the patient first qualified, which is the order the records were made in. Every month lies from
@@ -72,25 +71,19 @@ class Patients {
   template <class Visit>
   void ForEachInOrder(Visit&& visit) const {
     std::vector<uint32_t> start(static_cast<size_t>(to_ - from_) + 2, 0);
-    for (const Record& record : records_) ++start[static_cast<size_t>(record.yearMonth - from_) + 1];
+    for (int32_t month : months_) ++start[static_cast<size_t>(month - from_) + 1];
     for (size_t m = 1; m < start.size(); ++m) start[m] += start[m - 1];
-    std::vector<uint32_t> order(records_.size());
-    for (uint32_t i = 0; i < records_.size(); ++i)
-      order[start[static_cast<size_t>(records_[i].yearMonth - from_)]++] = i;
-    for (uint32_t i : order) visit(numbers_.Key(i), names_[records_[i].name], records_[i].yearMonth);
+    std::vector<uint32_t> order(months_.size());
+    for (uint32_t i = 0; i < months_.size(); ++i) order[start[static_cast<size_t>(months_[i] - from_)]++] = i;
+    for (uint32_t i : order) visit(numbers_.Key(i), numbers_.Value(i), months_[i]);
   }
 
  private:
-  struct Record {
-    int32_t yearMonth;  // six digits, so that comparing numbers compares the texts
-    uint32_t name;      // in names_
-  };
-
   int32_t from_;
   int32_t to_;
-  CompactKeyIndex numbers_;  // the patient numbers
-  CompactStrings names_;     // the names, a changed one added anew
-  std::deque<Record> records_;
+  CompactKeyIndex numbers_;  // the patient numbers, each with the name of its last qualifying line
+  // By the patient's number: the latest month, six digits, so that comparing numbers compares texts.
+  std::deque<int32_t> months_;
 };
 
 // Records the patient of a line after the header when the line qualifies. The line is read in its

@@ -59,7 +59,6 @@ DefinitionTable::DefinitionTable(const std::vector<std::u16string>& oldNumbers,
 void DefinitionTable::clear() {
   count_ = 0;
   oldNumbers_.clear();
-  newNumbers_.clear();
 }
 
 void DefinitionTable::Add(std::u16string_view oldNumber, std::u16string_view newNumber) {
@@ -69,12 +68,12 @@ void DefinitionTable::Add(std::u16string_view oldNumber, std::u16string_view new
 
 void DefinitionTable::AddUtf8(std::string_view oldNumber, std::string_view newNumber) {
   ++count_;
-  if (oldNumbers_.Insert(oldNumber).added) newNumbers_.Add(newNumber);
+  oldNumbers_.Insert(oldNumber, newNumber);  // a later definition of a number is only counted
 }
 
 std::pair<std::u16string, std::u16string> DefinitionTable::Definition(size_t k) const {
   const auto index = static_cast<uint32_t>(k);
-  return {FromUtf8(oldNumbers_.Key(index)), FromUtf8(newNumbers_[index])};
+  return {FromUtf8(oldNumbers_.Key(index)), FromUtf8(oldNumbers_.Value(index))};
 }
 
 std::optional<uint32_t> DefinitionTable::Find(std::u16string_view key) const {
@@ -88,7 +87,7 @@ std::optional<uint32_t> DefinitionTable::Find(std::string_view key, TextEncoding
 }
 
 std::string_view DefinitionTable::NewNumberCp932(uint32_t k, std::string& scratch) const {
-  const std::string_view utf8 = newNumbers_[k];
+  const std::string_view utf8 = oldNumbers_.Value(k);
   if (IsAscii(utf8)) return utf8;
   scratch = EncodeCp932(FromUtf8(utf8));
   return scratch;

@@ -45,8 +45,8 @@ class DefinitionTable {
 
  private:
   size_t count_ = 0;
-  CompactKeyIndex oldNumbers_{KeyCase::IgnoreAscii};  // UTF-8, as first written
-  CompactStrings newNumbers_;                         // UTF-8, by the old number's key number
+  // The old numbers in UTF-8 as first written, each with the new number of its first definition.
+  CompactKeyIndex oldNumbers_{KeyCase::IgnoreAscii};
 };
 
 // Export-file definitions: each line split by GetCommaTxt, lines of fewer than two fields skipped,

@@ -83,12 +83,13 @@ bool ReadBuffer::Refill() {
   }
   if (capacity_ - end < want) {
     const size_t kept = end - begin;
-    if (begin > 0 && capacity_ - kept >= want) {
-      std::memmove(data_.get(), data_.get() + begin, kept);
+    if (capacity_ > 0 && kept <= capacity_ / 2) {
+      // The partial line at the end moves to the front, and the read fills the room behind it.
+      if (kept > 0 && begin > 0) std::memmove(data_.get(), data_.get() + begin, kept);
       work.moved += kept;
     } else {
-      // Only a line longer than the buffer grows it: to twice its size, so that a long line is
-      // copied a few times in all, not once a chunk.
+      // Only a line longer than half the buffer grows it: to twice its size, so that a long line is
+      // copied a few times in all, not once a read.
       const size_t capacity = std::max(kept + want, capacity_ * 2);
       std::unique_ptr<char[]> grown(new char[capacity + 1]);
       if (kept > 0) std::memcpy(grown.get(), data_.get() + begin, kept);
@@ -98,6 +99,7 @@ bool ReadBuffer::Refill() {
     }
     begin = 0;
     end = kept;
+    want = std::min(want, capacity_ - end);
   }
   const size_t got = in_.Read(data_.get() + end, want);
   work.read += got;

@@ -45,39 +45,68 @@ bool CompactKeyIndex::Same(std::string_view a, std::string_view b) const {
   return keyCase_ == KeyCase::Exact ? a == b : EqualsAsciiNoCase(a, b);
 }
 
-uint32_t CompactStrings::Add(std::string_view bytes) {
-  if (size() >= kIndexMask) throw std::length_error("CompactStrings: too many strings");
-  const size_t need = LengthBytes(bytes.size()) + bytes.size();
+namespace {
+char* PutLength(char* p, size_t length) {
+  for (;; length >>= 7) {
+    const unsigned char low = length & 0x7F;
+    if (length < 0x80) {
+      *p++ = static_cast<char>(low);
+      return p;
+    }
+    *p++ = static_cast<char>(low | 0x80);
+  }
+}
+
+const char* GetLength(const char* p, size_t& length) {
+  length = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*p++);
+    length |= size_t{byte & 0x7Fu} << shift;
+    if (byte < 0x80) return p;
+  }
+}
+}  // namespace
+
+uint64_t CompactStrings::Store(std::string_view bytes, std::string_view second) {
+  const size_t need = LengthBytes(bytes.size()) + bytes.size() + LengthBytes(second.size()) + second.size();
   if (need > kBlockSize || used_ + need > kBlockSize) {
     blocks_.emplace_back(new char[need > kBlockSize ? need : kBlockSize]);
     used_ = 0;
   }
   const uint64_t address = (blocks_.size() - 1) * uint64_t{kBlockSize} + used_;
   if (address >= kAddressLimit) throw std::length_error("CompactStrings: too many strings");
-  char* p = blocks_.back().get() + used_;
-  for (size_t length = bytes.size();; length >>= 7) {
-    const unsigned char low = length & 0x7F;
-    if (length < 0x80) {
-      *p++ = static_cast<char>(low);
-      break;
-    }
-    *p++ = static_cast<char>(low | 0x80);
-  }
+  char* p = PutLength(blocks_.back().get() + used_, bytes.size());
   if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  p = PutLength(p + bytes.size(), second.size());
+  if (!second.empty()) std::memcpy(p, second.data(), second.size());
   // A block of its own is full: the next string starts a new one.
   used_ = need > kBlockSize ? kBlockSize : used_ + need;
-  addresses_.push_back(address);
+  return address;
+}
+
+uint32_t CompactStrings::Add(std::string_view bytes, std::string_view second) {
+  if (size() >= kIndexMask) throw std::length_error("CompactStrings: too many strings");
+  addresses_.push_back(Store(bytes, second));
   return static_cast<uint32_t>(addresses_.size() - 1);
 }
 
+std::string_view CompactStrings::Second(uint32_t index) const {
+  const std::string_view first = (*this)[index];
+  size_t length;
+  const char* p = GetLength(first.data() + first.size(), length);
+  return {p, length};
+}
+
+void CompactStrings::SetSecond(uint32_t index, std::string_view second) {
+  const std::string_view first = (*this)[index];
+  // The first string is copied out: a new block may be made while it is stored again.
+  const std::string copy(first);
+  addresses_[index] = Store(copy, second);
+}
+
 std::string_view CompactStrings::At(uint64_t address) const {
-  const char* p = blocks_[address / kBlockSize].get() + address % kBlockSize;
-  size_t length = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(*p++);
-    length |= size_t{byte & 0x7Fu} << shift;
-    if (byte < 0x80) break;
-  }
+  size_t length;
+  const char* p = GetLength(blocks_[address / kBlockSize].get() + address % kBlockSize, length);
   return {p, length};
 }
 
@@ -87,7 +116,7 @@ void CompactStrings::clear() {
   addresses_.clear();
 }
 
-CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key) {
+CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key, std::string_view value) {
   // At most three slots in four taken, so that a probe ends soon.
   if ((size() + 1) * 4 > slots_.size() * 3) Grow();
   const uint64_t hash = Hash(key);
@@ -95,7 +124,7 @@ CompactKeyIndex::Entry CompactKeyIndex::Insert(std::string_view key) {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint64_t slot = slots_[i];
     if (slot == 0) {
-      const uint32_t index = keys_.Add(key);
+      const uint32_t index = keys_.Add(key, value);
       slots_[i] = Tag(hash) | (uint64_t{index} + 1);
       return {index, true};
     }

@@ -12,11 +12,15 @@
 
 namespace tolvik {
 
-// Byte strings numbered in the order they were added, each stored once as its length and bytes.
+// Byte strings numbered in the order they were added, each stored once as its length and bytes; a
+// string may carry a second one behind it (a key its value), which costs no address of its own.
 class CompactStrings {
  public:
-  uint32_t Add(std::string_view bytes);  // the new string's number
+  uint32_t Add(std::string_view bytes, std::string_view second = {});  // the new string's number
   std::string_view operator[](uint32_t index) const { return At(addresses_[index]); }
+  std::string_view Second(uint32_t index) const;
+  // String `index` with another second one (stored anew: the old pair's bytes stay unused).
+  void SetSecond(uint32_t index, std::string_view second);
   size_t size() const { return addresses_.size(); }
   bool empty() const { return addresses_.empty(); }
   void clear();
@@ -25,6 +29,7 @@ class CompactStrings {
   // A string lies at an address: its block's index times kBlockSize plus its offset in the block.
   static constexpr size_t kBlockSize = size_t{1} << 20;
 
+  uint64_t Store(std::string_view bytes, std::string_view second);
   std::string_view At(uint64_t address) const;
 
   // Strings as a length (7 bits a byte, the high bit saying that more follow) and the bytes. Blocks
@@ -47,10 +52,13 @@ class CompactKeyIndex {
     uint32_t index;  // the key's number: 0 for the first key added, and so on
     bool added;      // false when the key was there already
   };
-  Entry Insert(std::string_view key);
+  // A new key is stored with `value`; a key that is there keeps its value.
+  Entry Insert(std::string_view key, std::string_view value = {});
   // The key's number, when it is there.
   std::optional<uint32_t> Find(std::string_view key) const;
   std::string_view Key(uint32_t index) const { return keys_[index]; }
+  std::string_view Value(uint32_t index) const { return keys_.Second(index); }
+  void SetValue(uint32_t index, std::string_view value) { keys_.SetSecond(index, value); }
   size_t size() const { return keys_.size(); }
   bool empty() const { return keys_.empty(); }
   void clear();

@@ -20,12 +20,9 @@ ReceiptListMap::ReceiptListMap(std::string_view bytes, ReceiptListKey keyRule) {
       // its bytes.
       number = GetCarte(number, canonical);
     }
-    const CompactKeyIndex::Entry entry = numbers_.Insert(TextKey(number, TextEncoding::Cp932, scratch));
-    const uint32_t carte = cartes_.Add(TrimBytes(fields[0]));
-    if (entry.added)
-      carteOf_.push_back(carte);
-    else
-      carteOf_[entry.index] = carte;
+    const std::string_view carte = TrimBytes(fields[0]);
+    const CompactKeyIndex::Entry entry = numbers_.Insert(TextKey(number, TextEncoding::Cp932, scratch), carte);
+    if (!entry.added && numbers_.Value(entry.index) != carte) numbers_.SetValue(entry.index, carte);
   });
 }
 
@@ -33,19 +30,19 @@ std::optional<std::string_view> ReceiptListMap::Find(std::string_view key, TextE
   std::string scratch;
   const auto k = numbers_.Find(TextKey(key, encoding, scratch));
   if (!k) return std::nullopt;
-  return cartes_[carteOf_[*k]];
+  return numbers_.Value(*k);
 }
 
 std::optional<std::string_view> ReceiptListMap::Find(std::u16string_view key) const {
   std::string scratch;
   const auto k = numbers_.Find(TextKey(key, scratch));
   if (!k) return std::nullopt;
-  return cartes_[carteOf_[*k]];
+  return numbers_.Value(*k);
 }
 
 std::pair<std::string_view, std::string_view> ReceiptListMap::Entry(size_t k) const {
   const auto index = static_cast<uint32_t>(k);
-  return {numbers_.Key(index), cartes_[carteOf_[index]]};
+  return {numbers_.Key(index), numbers_.Value(index)};
 }
 
 }  // namespace tolvik

@@ -47,9 +47,7 @@ class ReceiptListMap {
   std::pair<std::string_view, std::string_view> Entry(size_t k) const;
 
  private:
-  CompactKeyIndex numbers_;        // TextKey of the numbers
-  CompactStrings cartes_;          // every carte number read
-  std::vector<uint32_t> carteOf_;  // by the number's key number: its last line's carte number
+  CompactKeyIndex numbers_;  // TextKey of the numbers, each with its last line's carte number
 };
 
 }  // namespace tolvik
