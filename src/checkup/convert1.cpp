@@ -138,7 +138,7 @@ class RowBuilder {
   static std::u16string Weight(std::string_view t) {
     double n = ParseNumber(t).value_or(0);
     if (n == 0 || ParseInt32(t).value_or(0) > 300) return {};
-    return FormatOneDecimal(n);
+    return FormatOneDecimal(n, t);
   }
 
   // HbA1c and uric acid: "99.9" means no value; a value without a decimal point gets one, and one
@@ -150,7 +150,7 @@ class RowBuilder {
     if (!n)
       throw Error(u"数値に変換できません：" + DecodeCp932(t) + u"（" + FromPath(file_) + u" " +
                   IntText(static_cast<int64_t>(lineNo_)) + u"行目）");
-    return FormatOneDecimal(*n);
+    return FormatOneDecimal(*n, t);
   }
 
   // LDL: "999" means no value; a value with a decimal point is truncated.

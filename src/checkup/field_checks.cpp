@@ -218,7 +218,7 @@ Verdict Apply(const Rule& rule, std::basic_string_view<Ch> field, std::basic_str
       auto v = ParseNumber(t);
       if (!v || *v == 0) return Verdict::Empty;
       if (rule.kind == Kind::Lab && (*v < 0 || *v > 20)) return Verdict::Empty;
-      replaced = FormatOneDecimal(*v);
+      replaced = FormatOneDecimal(*v, t);
       return Verdict::Replace;
     }
     case Kind::UpTo8:
@@ -405,14 +405,7 @@ FieldCheck::FieldCheck(bool old, int index) : old_(old), index_(index) {
   table_ = std::move(table);
 }
 
-Verdict FieldCheck::Check(std::string_view raw, std::string& replaced) const {
-  if (!table_ || raw.empty()) return Verdict::Keep;
-  if (raw.size() == 1) {
-    const auto b = static_cast<unsigned char>(raw[0]);
-    const Verdict verdict = table_->verdict[b];
-    if (verdict == Verdict::Replace) replaced = table_->replaced[b];
-    return verdict;
-  }
+Verdict FieldCheck::CheckLonger(std::string_view raw, std::string& replaced) const {
   Verdict verdict;
   if (IsAscii(raw)) {
     verdict = old_ ? CheckOld(raw, index_, value_) : CheckNew(raw, index_);

@@ -35,9 +35,17 @@ class FieldCheck {
   // False when every value passes unchanged.
   bool active() const { return table_ != nullptr; }
   // The verdict on `raw`; for Verdict::Replace the value's CP932 bytes are in `replaced`.
-  Verdict Check(std::string_view raw, std::string& replaced) const;
+  Verdict Check(std::string_view raw, std::string& replaced) const {
+    if (!table_ || raw.empty()) return Verdict::Keep;
+    if (raw.size() > 1) return CheckLonger(raw, replaced);
+    const auto b = static_cast<unsigned char>(raw[0]);
+    const Verdict verdict = table_->verdict[b];
+    if (verdict == Verdict::Replace) replaced = table_->replaced[b];
+    return verdict;
+  }
 
  private:
+  Verdict CheckLonger(std::string_view raw, std::string& replaced) const;
   struct OneByte {
     std::array<Verdict, 256> verdict;
     std::array<std::string, 256> replaced;

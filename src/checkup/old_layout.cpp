@@ -77,7 +77,10 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
         const std::string_view raw = fields[c.source];
         switch (c.check.Check(raw, replaced)) {
           case Verdict::Keep:
-            row.append(raw);
+            if (raw.size() == 1)
+              row.push_back(raw[0]);  // the common field: one digit
+            else
+              row.append(raw);
             break;
           case Verdict::Empty:
             break;

@@ -9,8 +9,10 @@
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
 #include "core/records/comma.h"
+#include "core/records/split.h"
 #include "core/run/workspace.h"
 #include "core/text/cp932.h"
+#include "core/text/cp932_data.h"
 #include "core/text/encoding.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
@@ -82,11 +84,20 @@ std::string_view PostalDigits(std::u16string_view text, std::string& scratch) {
   for (char16_t c : PostDigits(text)) scratch.push_back(static_cast<char>(c));
   return scratch;
 }
+// On CP932 bytes: an ASCII digit, or the pair 82 4F to 82 58 (a full-width digit); every other
+// character is passed over as the decoder reads it (a lead byte takes a trail byte with it).
 std::string_view PostalDigits(std::string_view bytes, std::string& scratch) {
-  if (!IsAscii(bytes)) return PostalDigits(DecodeCp932(bytes), scratch);
   scratch.clear();
-  for (char c : bytes)
-    if (c >= '0' && c <= '9') scratch.push_back(c);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= '0' && b <= '9') {
+      scratch.push_back(static_cast<char>(b));
+    } else if (cp932_data::IsLeadByte(b) && i + 1 < bytes.size() &&
+               cp932_data::IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+      const auto trail = static_cast<unsigned char>(bytes[++i]);
+      if (b == 0x82 && trail >= 0x4F && trail <= 0x58) scratch.push_back(static_cast<char>('0' + (trail - 0x4F)));
+    }
+  }
   return scratch;
 }
 
@@ -96,6 +107,13 @@ template <class Ch>
 class LineItems {
  public:
   bool Split(std::basic_string_view<Ch> line, Ch delimiter, size_t count) {
+    if constexpr (sizeof(Ch) == 1) {
+      // Without a double quote, strict delimited splitting cuts at every delimiter.
+      if (line.find('"') == line.npos) {
+        SplitAt(line, delimiter, items_, count);
+        return items_.size() >= count;
+      }
+    }
     DelimitedItems<Ch> items(line, delimiter, true);
     scratch_.resize(count);
     items_.resize(count);

@@ -121,32 +121,23 @@ Patients Qualifying(std::string_view line, TextLineReader& lines, const TargetMo
   return patients;
 }
 
-// The 100-column import line of one patient, in CP932.
+// The 100-column import line of one patient, in CP932: the number, the name and the day, then empty
+// columns up to "1" (had a checkup) and the month, and the last column empty.
 void ImportLine(std::string_view karte, std::string_view name, std::string_view day, int32_t yearMonth,
                 std::string& line) {
+  static_assert(kKarteColumn == 0 && kNameColumn == 1 && kDayColumn == 2 && kHadCheckupColumn == 97 &&
+                kCheckupMonthColumn == 98 && checkup::kNewLayoutColumns == 100);
+  static const std::string kEmptyColumns(kHadCheckupColumn - kDayColumn, ',');
   line.clear();
-  for (size_t column = 0; column < checkup::kNewLayoutColumns; ++column) {
-    if (column > 0) line += ',';
-    switch (column) {
-      case kKarteColumn:
-        AppendAsCp932(karte, line);
-        break;
-      case kNameColumn:
-        AppendAsCp932(name, line);
-        break;
-      case kDayColumn:
-        line += day;
-        break;
-      case kHadCheckupColumn:
-        line += '1';
-        break;
-      case kCheckupMonthColumn:
-        line += std::to_string(yearMonth);
-        break;
-      default:
-        break;
-    }
-  }
+  AppendAsCp932(karte, line);
+  line += ',';
+  AppendAsCp932(name, line);
+  line += ',';
+  line += day;
+  line += kEmptyColumns;
+  line += "1,";
+  line += std::to_string(yearMonth);
+  line += ',';
 }
 
 // The output, made at its first line: a run that ends up writing nothing leaves the folder untouched.

@@ -86,8 +86,34 @@ std::optional<int64_t> ParseInt64(std::string_view bytes) {
 }
 
 namespace {
+// A plain decimal, [+-]?d{1,9}(.d{1,6})?, as the quotient of two integers a double holds exactly:
+// the division rounds it as reading the decimal text would. Anything else: nullopt.
+template <class Ch>
+std::optional<double> PlainDecimal(std::basic_string_view<Ch> text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == Ch('-');
+  if (!text.empty() && (text[0] == Ch('-') || text[0] == Ch('+'))) ++i;
+  int64_t whole = 0;
+  size_t wholeDigits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++wholeDigits) whole = whole * 10 + (text[i] - Ch('0'));
+  if (wholeDigits == 0 || wholeDigits > 9) return std::nullopt;
+  int64_t scale = 1;
+  if (i < text.size()) {
+    if (text[i] != Ch('.')) return std::nullopt;
+    size_t fractionDigits = 0;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) {
+      whole = whole * 10 + (text[i] - Ch('0'));
+      scale *= 10;
+    }
+    if (i != text.size() || fractionDigits == 0 || fractionDigits > 6) return std::nullopt;
+  }
+  const double value = static_cast<double>(whole) / static_cast<double>(scale);
+  return negative ? -value : value;
+}
+
 template <class Ch>
 std::optional<double> ParseNumberOf(std::basic_string_view<Ch> text) {
+  if (auto plain = PlainDecimal(text)) return plain;
   std::string ascii;
   size_t i = 0;
   auto take = [&](auto pred) {
