@@ -66,6 +66,36 @@ if [ ! -d "$rx" ]; then
   printf 'GO\r\nRE,1,,,,,,,,,,,,123, x\r\nIR,2\r\n\x1a' > "$rx/late_ir.UKE"
 fi
 
+# ---- lines longer than the readers take (1 MiB): refused, naming the file and the line; and lines of
+# the limit itself, which are read ----
+lx=$inputs/long_lines
+if [ ! -d "$lx" ]; then
+  mkdir -p "$lx"
+  python3 - "$lx" <<'PY'
+import os, sys
+d = sys.argv[1]
+limit = 1 << 20
+def write(name, data):
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data)
+ir = b"IR,1,13,1,1234567,00,A,50712,00,03\r\n"
+def sized(start, fill, n):  # a line of n bytes, its break aside
+    assert len(start) <= n
+    return start + fill * (n - len(start))
+re_ = lambda n: sized(b"RE,1,1112,50712,N,,,,,,,,,12-01,", b"x", n) + b"\r\n"
+write("claim_over.UKE", ir + re_(limit + 1) + b"SJ,x\r\n")
+write("claim_at.UKE", ir + re_(limit) + b"SJ,x\r\n")
+write("claim_cr.UKE", (ir + (re_(300) + b"HO,1,2,3\r\n") * 4000).replace(b"\r\n", b"\r"))
+ff_line = lambda n: sized(b"1\tname\t\t202405", b"\t", n)
+write("ff_over.txt", b"h\th\th\th\r\n" + ff_line(limit + 1) + b"\r\n")
+write("ff_at.txt", b"h\th\th\th\r\n" + ff_line(limit) + b"\r\n")
+write("export_over.txt", b"a\t0000000123\r\n" + b"b\t" + b"1" * limit + b"\r\n")
+write("defs_over.csv", b"123,456\r\n" + b"9" * limit + b",1\r\n")
+write("tokutei_over.csv", "特定健診受診年月\n".encode("utf-8") + b"1,a,M,202405,60," + b"x" * limit + b"\n")
+write("postcode_over.csv", "a,b,c\r\n".encode() + b"1,2" + b",3" * (limit // 2) + b"\r\n")
+PY
+fi
+
 # ---- convert, anonymize-ff, pelmora: the stop and odd-line cases (small, made on every run) ----
 python3 - "$inputs/checkup" <<'PY'
 import os, sys
@@ -249,6 +279,22 @@ cases+=(
   "lists-tokutei-blank-second|tokutei --year 06 --month 05 IN/lists/tokutei_blank.csv"
   "lists-tokutei-cr|tokutei --year 06 --month 05 --add IN/lists/additional.csv IN/lists/tokutei_cr.csv"
   # ---- end of postcode, tokutei ----
+  # ---- long lines ----
+  "long-anonymize|anonymize IN/long_lines/claim_over.UKE ''"
+  "long-anonymize-at-limit|anonymize IN/long_lines/claim_at.UKE ''"
+  "long-branch|remove-branch --mode 0 IN/long_lines/claim_over.UKE ''"
+  "long-branch-cr-only|remove-branch --mode 0 IN/long_lines/claim_cr.UKE ''"
+  "long-replace2|replace2 --defs IN/replace_cases/defs.csv IN/long_lines/claim_over.UKE ''"
+  "long-replace2-defs|replace2 --defs IN/long_lines/defs_over.csv IN/replace_cases/late_ir.UKE ''"
+  "long-replace|replace --defs IN/replace_cases/defs.csv IN/long_lines/export_over.txt"
+  "long-convert|convert IN/long_lines/ff_over.txt"
+  "long-convert-at-limit|convert IN/long_lines/ff_at.txt"
+  "long-convert2|convert2 IN/long_lines/ff_over.txt --recelist IN/missing.csv"
+  "long-convert2-at-limit|convert2 IN/long_lines/ff_at.txt --recelist IN/missing.csv"
+  "long-anonymize-ff|anonymize-ff IN/long_lines/ff_over.txt"
+  "long-pelmora|pelmora IN/long_lines/ff_over.txt --mapping IN/mapping.csv"
+  "long-tokutei|tokutei --year 06 --month 05 IN/long_lines/tokutei_over.csv"
+  "long-postcode|postcode --year 06 --month 05 IN/long_lines/postcode_over.csv"
 )
 
 # Runs one case with one binary in a fresh copy of the inputs at the same path, so printed paths agree.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
   try {
     tolvik::Cp932LineReader reader(argv[1]);
     tolvik::Cp932LineWriter writer(argv[2]);
-    std::string raw;
+    std::string_view raw;
     std::u16string text;
     while (reader.Next(raw, text)) writer.Line(text);
     writer.Commit();

@@ -46,7 +46,7 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
   Clear(ws.outputDir);
   try {
     ClaimRun r = run();
-    if (r.run.warning) {
+    if (r.run.As<ToolRun::Refused>()) {
       Check(Entries(ws.outputDir) == 0);
       return;
     }
@@ -84,13 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool plain = true;
   {
     Cp932LineReader reader(input);
-    std::string raw;
-    while (reader.Next(raw)) {
-      std::string id;
-      for (char c : raw.substr(0, raw.find(',')))
-        if (c != '"') id += c;
-      if (id == "IR" || id == "RE") plain = false;
-      expected += raw + "\r\n";
+    std::string_view raw;
+    try {
+      while (reader.Next(raw)) {
+        std::string id;
+        for (char c : raw.substr(0, raw.find(',')))
+          if (c != '"') id += c;
+        if (id == "IR" || id == "RE") plain = false;
+        expected.append(raw).append("\r\n");
+      }
+    } catch (const Error&) {
+      return 0;  // a line too long: every tool refused it above
     }
   }
   const BranchOptions modes[] = {{0, u"", u""}, {1, u"1", u"5"}, {2, u" 2", u"9 "}, {-1, u"", u""}, {1, u"x", u"1"}};

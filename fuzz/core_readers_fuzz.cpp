@@ -1,7 +1,7 @@
 // The core's readers over arbitrary bytes: every reader of core/files/text_file.h (which must agree with
-// each other), the receipt list, the settings reader and writer, the comma splitters and CP932
-// conversion. Any input must end in a result or a
-// tolvik::Error, never a crash, hang or sanitizer report.
+// each other, reading 61 bytes at a time), the receipt list, the settings reader and writer, the comma
+// splitters and records and CP932 conversion. Any input must end in a result or a tolvik::Error,
+// never a crash, hang or sanitizer report.
 
 #include <unistd.h>
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   { std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
   try {
     tolvik::Cp932LineReader reader(input);
-    std::string raw;
+    std::string_view raw;
     std::u16string text;
     std::vector<std::string> rawLines;
     while (reader.Next(raw, text)) {
@@ -45,7 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (tolvik::EncodeCp932(tolvik::DecodeCp932(encoded)) != encoded) __builtin_trap();
       tolvik::StrConv(text, tolvik::TConversion::Wide);
       tolvik::StrConv(text, tolvik::TConversion::Narrow | tolvik::TConversion::Katakana);
-      rawLines.push_back(raw);
+      rawLines.emplace_back(raw);
+      // The record as the claim tools split and join it: CommaRecord gives what GetCommaTxt and
+      // comma-text joining give.
+      std::vector<std::string> rawFields;
+      tolvik::GetCommaTxt(raw, rawFields);
+      tolvik::CommaRecord record(raw);
+      std::string joined;
+      record.AppendCommaText(joined);
+      if (joined != tolvik::CommaText(rawFields) || record.HasFields(rawFields.size() + 1)) __builtin_trap();
     }
     tolvik::Cp932LineWriter copy(tolvik::OutputPath(ws, "copy.txt"));
     for (const std::string& line : rawLines) copy.RawLine(line);
@@ -57,10 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto model = tolvik::SplitLinesAnyBreak(tolvik::DecodeText(std::string_view(bytes).substr(bom), encoding));
     const auto wholeLines = tolvik::LoadTextByBom(input).lines;
     if (wholeLines != model) __builtin_trap();
-    const auto source = tolvik::LoadSourceLinesByBom(input);
-    if (source.size() != model.size()) __builtin_trap();
-    for (size_t i = 0; i < model.size(); ++i)
-      if (source.Text(i) != model[i]) __builtin_trap();
     const size_t leading = size % 4;
     auto first = tolvik::ReadLeadingLinesByBom(input, leading);
     if (first.size() != std::min(leading, model.size())) __builtin_trap();
@@ -74,9 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (noBom.NextBytes(line))
       if (n >= noBomModel.size() || noBomModel[n++] != line) __builtin_trap();
     if (n != noBomModel.size()) __builtin_trap();
-    for (auto rule : {tolvik::ReceiptListKey::CanonicalCarte, tolvik::ReceiptListKey::AsWritten})
-      for (const auto& entry : tolvik::ReadReceiptList(bytes, rule))
-        if (rule == tolvik::ReceiptListKey::CanonicalCarte && entry.key.empty()) __builtin_trap();
+    for (auto rule : {tolvik::ReceiptListKey::CanonicalCarte, tolvik::ReceiptListKey::AsWritten}) {
+      const tolvik::ReceiptListMap list(bytes, rule);
+      for (size_t k = 0; k < list.size(); ++k) {
+        const auto [number, carte] = list.Entry(k);
+        if (rule == tolvik::ReceiptListKey::CanonicalCarte && number.empty()) __builtin_trap();
+        if (list.Find(number, tolvik::TextEncoding::Utf8) != carte) __builtin_trap();
+      }
+    }
     std::filesystem::copy_file(input, ws.settingsFile, std::filesystem::copy_options::overwrite_existing);
     tolvik::IFReadIniStr(ws, u"PARAM", u"SAVEFDR", u"");
     tolvik::IFWriteIniStr(ws, u"PARAM", u"CB1", u"1");

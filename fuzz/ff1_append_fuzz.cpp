@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (TrimBytes(line).empty()) __builtin_trap();
   if (!appended.date.empty() && appended.lines.empty()) __builtin_trap();
   ff1::RecelistMap recelist = ff1::ReadRecelist(bytes);
-  for (const auto& [key, value] : recelist)
-    if (TrimBytes(value) != value) __builtin_trap();
+  for (size_t k = 0; k < recelist.size(); ++k) {
+    const auto [number, carte] = recelist.Entry(k);
+    if (TrimBytes(carte) != carte || recelist.Find(number, TextEncoding::Utf8) != carte) __builtin_trap();
+  }
   return 0;
 }

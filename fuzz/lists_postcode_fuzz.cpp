@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto choice = postcode::ChooseInput(input);
-  if (!choice.refused() && choice->kind.empty() && choice->definitionEnabled) std::abort();
+  if (!choice.refused() && choice->kind != u"" && choice->kind != u"CSV" && choice->kind != u"TSV") std::abort();
   for (const auto* kind : {u"CSV", u"TSV"}) {
     auto execution = postcode::Execute(ws, {u"06", u"05", kind, input, defs, input});
-    if (execution.run.warning || execution.run.gstFile1 != u"202405_postcode.csv") std::abort();
+    const auto* delivered = execution.run.As<tolvik::ToolRun::Delivered>();
+    if (!delivered || delivered->output1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }

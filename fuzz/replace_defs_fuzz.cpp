@@ -1,5 +1,5 @@
 // Definition files of both replace modes: neither reader may crash, and the export-file table must
-// be the claim-file table with its zero fill.
+// be the claim-file table with its zero fill (two numbers may become one then: 1 and 01).
 
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/files/error.h"
+#include "core/text/text.h"
 #include "replace/definitions.h"
 #include "scratch.h"
 
@@ -28,14 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tolvik::Error&) {
     return 0;
   }
-  if (filled.mlsList.size() != filled.mlsList2.size() || trimmed.mlsList.size() != filled.mlsList.size()) std::abort();
-  const DefinitionIndex index(trimmed);
-  for (size_t k = 0; k < filled.mlsList.size(); ++k) {
-    if (filled.mlsList[k] != ZeroFill10(trimmed.mlsList[k]) || filled.mlsList2[k] != ZeroFill10(trimmed.mlsList2[k]))
-      std::abort();
-    if (filled.Find(filled.mlsList[k]) > static_cast<long>(k)) std::abort();
-    for (const auto& key : {trimmed.mlsList[k], trimmed.mlsList2[k], filled.mlsList[k]})
-      if (index.Find(key) != trimmed.Find(key)) std::abort();
+  if (filled.size() != trimmed.size() || filled.distinct() > trimmed.distinct()) std::abort();
+  for (size_t k = 0; k < trimmed.distinct(); ++k) {
+    const auto [oldNumber, newNumber] = trimmed.Definition(k);
+    // Each distinct number is found as itself, letter case aside, and its zero fill in the other table.
+    if (trimmed.Find(oldNumber) != k || trimmed.Find(tolvik::AsciiUpper(oldNumber)) != k) std::abort();
+    const auto filledAt = filled.Find(ZeroFill10(oldNumber));
+    if (!filledAt || filled.Definition(*filledAt).first.size() < 10) std::abort();
   }
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/text_file.h"
+
 namespace tolvik::fuzz {
 
 // Removed again when the fuzzer exits.
@@ -19,8 +21,14 @@ struct Scratch {
   }
 };
 
+// The streaming readers read this many bytes at a time in every fuzz target that reads a file, so that
+// inputs of a few hundred bytes cross the edges between reads; odd, so that UTF-16 code units and
+// CR LF pairs straddle them too.
+inline constexpr size_t kFuzzReadChunk = 61;
+
 inline const std::filesystem::path& ScratchDir() {
   static const Scratch dir{[] {
+    tolvik::SetReadChunkBytes(kFuzzReadChunk);
     // A memory-backed folder where there is one: every run writes several small files.
     std::error_code ec;
     std::filesystem::path base =

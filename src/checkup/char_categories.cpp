@@ -35,6 +35,12 @@ unsigned CategoryFlags(std::u16string_view text) {
   return flags;
 }
 
+unsigned CategoryFlags(std::string_view ascii) {
+  unsigned flags = 0;
+  for (char c : ascii) flags |= FlagOf(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return flags;
+}
+
 std::u16string GetStringCategories(std::u16string_view S, int pinKbn) {
   unsigned flags = CategoryFlags(S);
   std::u16string out;

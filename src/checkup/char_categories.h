@@ -16,6 +16,8 @@ enum CategoryFlag : unsigned {
 
 // The classes present in `text`, one flag per class, each code unit in the first class it matches.
 unsigned CategoryFlags(std::u16string_view text);
+// The same for ASCII bytes, whose characters they are.
+unsigned CategoryFlags(std::string_view ascii);
 
 // The labels of the classes present, in class order, joined by ", ". With pinKbn = 1 the coarse
 // labels "半角" and "全角" (so a letter and a digit give "半角, 半角").

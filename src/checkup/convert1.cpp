@@ -18,6 +18,7 @@
 #include "core/run/workspace.h"
 #include "core/text/case_map.h"
 #include "core/text/cp932.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 
@@ -27,67 +28,142 @@ namespace {
 
 constexpr size_t kMinFields = 53;  // the uric-acid field 52 is the last one read
 
-// A computed value: the bytes as read when the rule left the text as it was.
-void Put(std::string& row, std::string_view raw, const std::u16string& read, const std::u16string& value) {
-  if (value == read)
-    row.append(raw);
+// The fields a row is built from; every other field of the line is left as it is.
+enum Field : size_t {
+  kCarte = 0,
+  kName = 1,
+  kYearMonth = 3,
+  kPostal = 5,
+  kHeight = 6,
+  kWeight = 7,
+  kHba1c = 22,
+  kSystolic = 31,
+  kDiastolic = 32,
+  kLdl = 37,
+  kUricAcid = 52,
+};
+constexpr size_t kFieldsRead[] = {kCarte, kName,     kYearMonth, kPostal, kHeight,  kWeight,
+                                  kHba1c, kSystolic, kDiastolic, kLdl,    kUricAcid};
+
+// A qualifying line's fields as the converter reads them: cut at TABs, their double quotes dropped.
+// A field is a view of the line, or of its own scratch when it held a quote.
+class LineFields {
+ public:
+  // False when the line has fewer than kMinFields fields.
+  bool Read(std::string_view line) {
+    SplitTabs(line, parts_, kMinFields);
+    if (parts_.size() < kMinFields) return false;
+    if (line.find('"') != std::string_view::npos) {
+      for (size_t k = 0; k < std::size(kFieldsRead); ++k) {
+        std::string& field = unquoted_[k];
+        field.clear();
+        for (char c : parts_[kFieldsRead[k]])
+          if (c != '"') field.push_back(c);
+        parts_[kFieldsRead[k]] = field;
+      }
+    }
+    return true;
+  }
+  std::string_view operator[](Field field) const { return parts_[field]; }
+
+ private:
+  std::vector<std::string_view> parts_;
+  std::string unquoted_[std::size(kFieldsRead)];
+};
+
+// What a rule makes of a trimmed field: its text as it was (nullopt), or another value.
+using RuleValue = std::optional<std::u16string>;
+
+// The value of a rule: the trimmed field's own bytes when the rule left its text as it was. A value
+// that is ASCII is equal to the text of the bytes only when it is equal to the bytes.
+void Put(std::string& row, std::string_view trimmed, const RuleValue& value) {
+  const bool same = !value || (value->size() == trimmed.size() &&
+                               std::equal(value->begin(), value->end(), trimmed.begin(),
+                                          [](char16_t v, char b) { return v == static_cast<unsigned char>(b); }));
+  if (same)
+    row.append(trimmed);
   else
-    AppendCp932(value, row);
+    AppendCp932(*value, row);
 }
 
+// The eleven values of a data row, each by its column's rule. A rule reads the field's bytes: the
+// numbers are ASCII, and a field with other characters is no number.
 class RowBuilder {
  public:
-  RowBuilder(const std::filesystem::path& file, size_t lineNo) : file_(file), lineNo_(lineNo) {}
+  explicit RowBuilder(const std::filesystem::path& file) : file_(file) {}
+
+  // Appends the row of line `lineNo` dated by the year-month `mstNgt` to `row`; throws Error for a
+  // lab value that must be a number and is none.
+  void Build(const LineFields& f, size_t lineNo, std::string_view mstNgt, std::string& row) {
+    lineNo_ = lineNo;
+    row.clear();
+    row.append(GetCarte(f[kCarte], carte_));
+    row += ',';
+    row.append(f[kName]);
+    row += ',';
+    row.append(mstNgt);
+    row += "01,";
+    std::string_view postal = TrimBytes(f[kPostal]);
+    if ((IsAscii(postal) ? postal.size() : DecodeCp932(postal).size()) == 7) row.append(postal);
+    Add(row, f[kHeight], Height(TrimBytes(f[kHeight])));
+    Add(row, f[kWeight], Weight(TrimBytes(f[kWeight])));
+    row += ',';
+    row.append(Unless999(f[kSystolic]));
+    row += ',';
+    row.append(Unless999(f[kDiastolic]));
+    Add(row, f[kHba1c], OneDecimal(TrimBytes(f[kHba1c])));
+    Add(row, f[kLdl], Ldl(TrimBytes(f[kLdl])));
+    Add(row, f[kUricAcid], OneDecimal(TrimBytes(f[kUricAcid])));
+  }
+
+ private:
+  static void Add(std::string& row, std::string_view field, const RuleValue& value) {
+    row.push_back(',');
+    Put(row, TrimBytes(field), value);
+  }
+
+  static std::string_view Unless999(std::string_view field) {
+    std::string_view t = TrimBytes(field);
+    return t == "999" ? std::string_view() : t;
+  }
 
   // 身長: the number truncated; empty for 0, for text that is no number and for a whole number above 300.
-  std::u16string Height(std::string_view field) const {
-    std::u16string t = DecodeCp932(TrimBytes(field));
+  static std::u16string Height(std::string_view t) {
     double n = ParseNumber(t).value_or(0);
     if (n == 0 || ParseInt32(t).value_or(0) > 300) return {};
     return TruncText(n);
   }
 
   // 体重: the number with one decimal; the same empty cases as the height.
-  std::u16string Weight(std::string_view field) const {
-    std::u16string t = DecodeCp932(TrimBytes(field));
+  static std::u16string Weight(std::string_view t) {
     double n = ParseNumber(t).value_or(0);
     if (n == 0 || ParseInt32(t).value_or(0) > 300) return {};
-    return FormatOneDecimal(n);
+    return FormatOneDecimal(n, t);
   }
 
   // HbA1c and uric acid: "99.9" means no value; a value without a decimal point gets one, and one
   // that is no number stops the conversion.
-  std::u16string OneDecimal(std::string_view field) const {
-    std::u16string t = DecodeCp932(TrimBytes(field));
-    if (t == u"99.9") return {};
-    if (t.empty() || t.find(u'.') != std::u16string::npos) return t;
+  RuleValue OneDecimal(std::string_view t) const {
+    if (t == "99.9") return u"";
+    if (t.empty() || t.find('.') != std::string_view::npos) return std::nullopt;
     auto n = ParseNumber(t);
     if (!n)
-      throw Error(u"数値に変換できません：" + t + u"（" + FromPath(file_) + u" " +
+      throw Error(u"数値に変換できません：" + DecodeCp932(t) + u"（" + FromPath(file_) + u" " +
                   IntText(static_cast<int64_t>(lineNo_)) + u"行目）");
-    return FormatOneDecimal(*n);
+    return FormatOneDecimal(*n, t);
   }
 
   // LDL: "999" means no value; a value with a decimal point is truncated.
-  static std::u16string Ldl(std::string_view field) {
-    std::u16string t = DecodeCp932(TrimBytes(field));
-    if (t == u"999") return {};
-    if (!t.empty() && t.find(u'.') != std::u16string::npos) return TruncText(ParseNumber(t).value_or(0));
-    return t;
+  static RuleValue Ldl(std::string_view t) {
+    if (t == "999") return u"";
+    if (!t.empty() && t.find('.') != std::string_view::npos) return TruncText(ParseNumber(t).value_or(0));
+    return std::nullopt;
   }
 
- private:
   const std::filesystem::path& file_;
-  size_t lineNo_;
+  size_t lineNo_ = 0;
+  std::string carte_;
 };
-
-std::string Unquoted(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (char c : field)
-    if (c != '"') out.push_back(c);
-  return out;
-}
 
 // The key under which a carte number counts as already written: its text with every letter that has
 // case in capitals, the full-width ones too, not only ASCII, in UTF-8, so that two texts share a key
@@ -146,49 +222,20 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   CompactKeyIndex written;  // trimmed carte numbers, letter case ignored
   std::string key;
   std::string mstNgt;
-  std::vector<std::string_view> parts;
-  std::vector<std::string> f;
+  LineFields f;
+  RowBuilder builder(file);
   std::string row;
   std::string_view line;
   for (size_t lineNo = 1; reader.NextAsCp932(line); ++lineNo) {
     // Fields are cut at TABs only, so a comma in a name cannot shift the measurements; quotes go.
-    SplitTabs(line, parts);
-    if (parts.size() < kMinFields || parts[0].empty()) continue;
-    f.clear();
-    for (auto p : parts) f.push_back(Unquoted(p));
-    if (f[0].empty()) continue;
-    if (mstNgt.empty() && lineNo > 1) mstNgt = f[3];
+    if (!f.Read(line) || f[kCarte].empty()) continue;
+    if (mstNgt.empty() && lineNo > 1) mstNgt = f[kYearMonth];
     if (lineNo == 1) continue;
-    CaseKey(TrimBytes(f[0]), key);
+    CaseKey(TrimBytes(f[kCarte]), key);
     if (!written.Insert(key).added) continue;
 
     try {
-      RowBuilder rule(file, lineNo);
-      row.clear();
-      const std::u16string carte = DecodeCp932(f[0]);
-      Put(row, f[0], carte, GetCarte(carte));
-      row += ',' + f[1] + ',' + mstNgt + "01,";
-      std::string_view postal = TrimBytes(f[5]);
-      if (DecodeCp932(postal).size() == 7) row.append(postal);
-      auto trimmedUnless999 = [](std::string_view field) {
-        std::string_view t = TrimBytes(field);
-        return t == "999" ? std::string_view() : t;
-      };
-      // A rule that leaves the trimmed text as it was writes the trimmed field's own bytes.
-      auto add = [&row](std::string_view field, const std::u16string& value) {
-        row.push_back(',');
-        const std::string_view t = TrimBytes(field);
-        Put(row, t, DecodeCp932(t), value);
-      };
-      add(f[6], rule.Height(f[6]));
-      add(f[7], rule.Weight(f[7]));
-      row += ',';
-      row.append(trimmedUnless999(f[31]));
-      row += ',';
-      row.append(trimmedUnless999(f[32]));
-      add(f[22], rule.OneDecimal(f[22]));
-      add(f[37], RowBuilder::Ldl(f[37]));
-      add(f[52], rule.OneDecimal(f[52]));
+      builder.Build(f, lineNo, mstNgt, row);
     } catch (const Error&) {
       FailAfterReading(reader);
     }
@@ -221,15 +268,28 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
   std::optional<std::string> waiting;
   std::string mstNgt;
   bool haveNgt = false;
-  std::vector<std::string> fields;
+  std::string joined, scratch, field3;
   std::string_view line;
   for (size_t i = 0; reader.NextAsCp932(line); ++i) {
-    SplitDelimited<char>(line, ',', false, fields);
+    // Comma-text splitting, joined again by commas: item by item into `joined`.
+    DelimitedItems<char> items(line, ',', false);
+    std::string_view item;
+    size_t count = 0;
+    bool firstEmpty = true;
+    joined.clear();
+    field3.clear();
+    while (items.Next(item, scratch)) {
+      if (count == 0) firstEmpty = item.empty();
+      if (count == 3) field3.assign(item);
+      if (count > 0) joined.push_back(',');
+      joined.append(item);
+      ++count;
+    }
     // A blank line has no first field at all; it is skipped like an empty one.
-    if (fields.empty() || fields[0].empty()) continue;
+    if (count == 0 || firstEmpty) continue;
     if (!haveNgt && i > 0) {
       haveNgt = true;
-      if (fields.size() > 3) mstNgt = fields[3];
+      if (count > 3) mstNgt = field3;
       // A refused name begins nothing; the run ends with its error after the last line.
       const std::u16string name = CarteCsvName(mstNgt);
       if (IsPlainFileName(name)) {
@@ -239,9 +299,9 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
       waiting.reset();
     }
     if (!haveNgt)
-      waiting = JoinAt(fields, ',');
+      waiting = joined;
     else if (out)
-      out->RawLine(JoinAt(fields, ','));
+      out->RawLine(joined);
   }
   if (!haveNgt && !waiting) return {ToolRun::Quiet{}};
   ToolRun::Quiet written{OutputName(mstNgt)};

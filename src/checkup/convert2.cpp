@@ -2,11 +2,11 @@
 
 #include "checkup/new_layout.h"
 #include "checkup/old_layout.h"
-#include "core/run/messages.h"
 #include "core/files/output_name.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
+#include "core/run/messages.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik::checkup {

@@ -1,10 +1,14 @@
 #include "checkup/field_checks.h"
 
+#include <algorithm>
 #include <array>
+#include <type_traits>
 #include <vector>
 
 #include "checkup/char_categories.h"
 #include "checkup/number_format.h"
+#include "core/text/cp932.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 
 namespace tolvik::checkup {
@@ -22,11 +26,22 @@ constexpr unsigned DigitMask(std::u16string_view set) {
   return mask;
 }
 
-bool InMask(char16_t c, unsigned mask) {
-  return c >= u'0' && c <= u'9' && (mask >> (c - u'0') & 1u);
+template <class Ch>
+bool InMask(Ch c, unsigned mask) {
+  return c >= Ch('0') && c <= Ch('9') && (mask >> (c - Ch('0')) & 1u);
+}
+
+// The trimmed view, on text or on ASCII bytes.
+std::u16string_view Trimmed(std::u16string_view text) {
+  return TrimView(text);
+}
+std::string_view Trimmed(std::string_view ascii) {
+  return TrimBytes(ascii);
 }
 
 // ---- Old layout -------------------------------------------------------------------------------
+
+constexpr std::u16string_view kEight = u"8";
 
 enum class Kind : unsigned char {
   None,
@@ -166,11 +181,10 @@ const std::array<const FieldRule*, kOldFields>& OldRuleIndex() {
   return index;
 }
 
-int WholeOrMinus1(std::u16string_view t) {
-  return ParseInt32(t).value_or(-1);
-}
-
-Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t, std::u16string& replaced) {
+// A rule on a field read as text, or as ASCII bytes, whose characters are its bytes.
+template <class Ch>
+Verdict Apply(const Rule& rule, std::basic_string_view<Ch> field, std::basic_string_view<Ch> t,
+              std::u16string& replaced) {
   const auto length = static_cast<int>(t.size());
   switch (rule.kind) {
     case Kind::None:
@@ -182,7 +196,7 @@ Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t
     case Kind::DigitIn:
       return length == 1 && InMask(t[0], rule.digits) ? Verdict::Keep : Verdict::Empty;
     case Kind::Range: {
-      int v = WholeOrMinus1(t);
+      int v = ParseInt32(t).value_or(-1);
       return v < 0 || v > rule.n ? Verdict::Empty : Verdict::Keep;
     }
     case Kind::NoHalf:
@@ -196,7 +210,7 @@ Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t
       return Verdict::Keep;
     case Kind::YearMonth:
       if (length != 6) return Verdict::Keep;
-      replaced.assign(t);
+      replaced.assign(t.begin(), t.end());
       replaced += u"01";
       return Verdict::Replace;
     case Kind::Weight:
@@ -204,11 +218,13 @@ Verdict Apply(const Rule& rule, std::u16string_view field, std::u16string_view t
       auto v = ParseNumber(t);
       if (!v || *v == 0) return Verdict::Empty;
       if (rule.kind == Kind::Lab && (*v < 0 || *v > 20)) return Verdict::Empty;
-      replaced = FormatOneDecimal(*v);
+      replaced = FormatOneDecimal(*v, t);
       return Verdict::Replace;
     }
     case Kind::UpTo8:
-      return t > std::u16string_view(u"8") ? Verdict::Empty : Verdict::Keep;
+      // Code unit by code unit, as the text compares: "9" and "80" sort after "8", "10" before it.
+      return std::lexicographical_compare(kEight.begin(), kEight.end(), t.begin(), t.end()) ? Verdict::Empty
+                                                                                            : Verdict::Keep;
   }
   return Verdict::Keep;
 }
@@ -267,42 +283,49 @@ const std::array<NewRule, kNewColumns>& NewRuleIndex() {
 
 }  // namespace
 
-bool IsDigits(std::u16string_view text) {
-  if (text.empty()) return false;
-  for (char16_t c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
-bool Single1(std::u16string_view text, std::u16string_view allowed) {
-  return text.size() == 1 && In(text[0], allowed);
-}
-
-bool FixedDigits(std::u16string_view text, size_t length, std::u16string_view allowed) {
-  if (text.size() != length) return false;
-  for (char16_t c : text)
-    if (!In(c, allowed)) return false;
-  return true;
-}
-
 bool HasOldRule(int pinIdx) {
   return pinIdx >= 0 && pinIdx < kOldFields && OldRuleIndex()[static_cast<size_t>(pinIdx)];
 }
 
-Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced) {
+namespace {
+
+template <class Ch>
+Verdict CheckOldOf(std::basic_string_view<Ch> field, int pinIdx, std::u16string& replaced) {
   if (field.empty() || pinIdx < 0 || pinIdx >= kOldFields) return Verdict::Keep;
   const FieldRule* rule = OldRuleIndex()[static_cast<size_t>(pinIdx)];
   if (!rule) return Verdict::Keep;
-  std::u16string_view t = TrimView(field);
+  const std::basic_string_view<Ch> t = Trimmed(field);
   Verdict v = Apply(rule->first, field, t, replaced);
   if (v != Verdict::Keep) return v;
   return Apply(rule->second, field, t, replaced);
 }
 
-Verdict CheckNew(std::u16string_view field, int column) {
+// On bytes the field is ASCII: a byte is the code unit of the same value.
+template <class Ch>
+bool InSet(Ch c, std::u16string_view set) {
+  return In(static_cast<char16_t>(static_cast<std::make_unsigned_t<Ch>>(c)), set);
+}
+
+template <class Ch>
+bool IsDigitsOf(std::basic_string_view<Ch> text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](Ch c) { return c >= Ch('0') && c <= Ch('9'); });
+}
+
+template <class Ch>
+bool Single1Of(std::basic_string_view<Ch> text, std::u16string_view allowed) {
+  return text.size() == 1 && InSet(text[0], allowed);
+}
+
+template <class Ch>
+bool FixedDigitsOf(std::basic_string_view<Ch> text, size_t length, std::u16string_view allowed) {
+  return text.size() == length && std::all_of(text.begin(), text.end(), [&](Ch c) { return InSet(c, allowed); });
+}
+
+template <class Ch>
+Verdict CheckNewOf(std::basic_string_view<Ch> field, int column) {
   if (field.empty() || column < 0 || column >= kNewColumns) return Verdict::Keep;
   const NewRule& rule = NewRuleIndex()[static_cast<size_t>(column)];
-  std::u16string_view t = TrimView(field);
+  const std::basic_string_view<Ch> t = Trimmed(field);
   bool pass = true;
   switch (rule.kind) {
     case NewKind::None:
@@ -311,16 +334,90 @@ Verdict CheckNew(std::u16string_view field, int column) {
       pass = t.size() <= static_cast<size_t>(rule.n);
       break;
     case NewKind::Digits:
-      pass = IsDigits(t) && t.size() == static_cast<size_t>(rule.n);
+      pass = IsDigitsOf(t) && t.size() == static_cast<size_t>(rule.n);
       break;
     case NewKind::Single:
-      pass = Single1(t, rule.set);
+      pass = Single1Of(t, rule.set);
       break;
     case NewKind::Fixed:
-      pass = FixedDigits(t, static_cast<size_t>(rule.n), rule.set);
+      pass = FixedDigitsOf(t, static_cast<size_t>(rule.n), rule.set);
       break;
   }
   return pass ? Verdict::Keep : Verdict::Empty;
+}
+
+}  // namespace
+
+Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced) {
+  return CheckOldOf(field, pinIdx, replaced);
+}
+Verdict CheckOld(std::string_view asciiField, int pinIdx, std::u16string& replaced) {
+  return CheckOldOf(asciiField, pinIdx, replaced);
+}
+
+Verdict CheckNew(std::u16string_view field, int column) {
+  return CheckNewOf(field, column);
+}
+Verdict CheckNew(std::string_view asciiField, int column) {
+  return CheckNewOf(asciiField, column);
+}
+
+bool HasNewRule(int column) {
+  return column >= 0 && column < kNewColumns && NewRuleIndex()[static_cast<size_t>(column)].kind != NewKind::None;
+}
+
+bool IsDigits(std::u16string_view text) {
+  return IsDigitsOf(text);
+}
+
+bool Single1(std::u16string_view text, std::u16string_view allowed) {
+  return Single1Of(text, allowed);
+}
+
+bool FixedDigits(std::u16string_view text, size_t length, std::u16string_view allowed) {
+  return FixedDigitsOf(text, length, allowed);
+}
+
+FieldCheck FieldCheck::Old(int pinIdx) {
+  return FieldCheck(true, pinIdx);
+}
+
+FieldCheck FieldCheck::New(int column) {
+  return FieldCheck(false, column);
+}
+
+FieldCheck::FieldCheck(bool old, int index) : old_(old), index_(index) {
+  if (!(old ? HasOldRule(index) : HasNewRule(index))) return;
+  auto table = std::make_shared<OneByte>();
+  for (unsigned b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::string_view one(&byte, 1);
+    Verdict verdict;
+    if (b < 0x80) {
+      verdict = old ? CheckOld(one, index, value_) : CheckNew(one, index);
+    } else {
+      text_ = DecodeCp932(one);
+      verdict = old ? CheckOld(text_, index, value_) : CheckNew(text_, index);
+    }
+    table->verdict[b] = verdict;
+    if (verdict == Verdict::Replace) table->replaced[b] = EncodeCp932(value_);
+  }
+  table_ = std::move(table);
+}
+
+Verdict FieldCheck::CheckLonger(std::string_view raw, std::string& replaced) const {
+  Verdict verdict;
+  if (IsAscii(raw)) {
+    verdict = old_ ? CheckOld(raw, index_, value_) : CheckNew(raw, index_);
+  } else {
+    DecodeCp932(raw, text_);
+    verdict = old_ ? CheckOld(text_, index_, value_) : CheckNew(text_, index_);
+  }
+  if (verdict == Verdict::Replace) {
+    replaced.clear();
+    AppendCp932(value_, replaced);
+  }
+  return verdict;
 }
 
 std::u16string ChkStd(std::u16string_view pstField, int pinIdx) {

@@ -1,5 +1,6 @@
 #include "checkup/new_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "checkup/field_checks.h"
@@ -10,6 +11,7 @@
 #include "core/records/receipt_list.h"
 #include "core/records/split.h"
 #include "core/text/cp932.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 
 namespace tolvik::checkup {
@@ -48,31 +50,71 @@ constexpr int kDateColumn = 2;
 }  // namespace
 
 RecMap LoadRecMap(const std::filesystem::path& receiptList) {
-  RecMap map;
-  if (!InputExists(receiptList, InputKind::FileOrFolder)) return map;
-  const std::string bytes = ReadFileBytes(receiptList);
-  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::CanonicalCarte))
-    map[DecodeCp932(entry.key)] = DecodeCp932(entry.carte);
-  return map;
+  if (!InputExists(receiptList, InputKind::FileOrFolder)) return {};
+  return RecMap(ReadFileBytes(receiptList), ReceiptListKey::CanonicalCarte);
 }
 
 std::unordered_map<std::u16string, int> ColOf(std::u16string_view headerLine) {
   std::unordered_map<std::u16string, int> index;
-  std::vector<std::u16string_view> names;
-  SplitAt(headerLine, u'\t', names);
-  for (size_t position = 0; position < names.size(); ++position)
-    index[AsciiUpper(TrimView(names[position]))] = static_cast<int>(position);
+  if (headerLine.empty()) return index;
+  int position = 0;
+  for (size_t start = 0;; ++position) {
+    const size_t tab = headerLine.find(u'\t', start);
+    index[AsciiUpper(TrimView(headerLine.substr(start, tab == std::u16string_view::npos ? tab : tab - start)))] =
+        position;
+    if (tab == std::u16string_view::npos) break;
+    start = tab + 1;
+  }
   return index;
 }
 
 std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map) {
   std::u16string id = GetCarte(Trim(pstDataId));
   if (map) {
-    auto hit = map->find(id);
-    if (hit != map->end()) return GetCarte(hit->second);
+    if (auto carte = map->Find(id)) return GetCarte(DecodeCp932(*carte));
   }
   return id;
 }
+
+namespace {
+
+// Column 0: the carte number of a PT_0001 field's bytes, by ConvCarte's rule; a number that only lost
+// its blanks keeps its bytes.
+void AppendCarte(std::string_view raw, const RecMap& recMap, std::string& scratch, std::string& row) {
+  const std::string_view trimmed = TrimBytes(raw);
+  const std::string_view id = GetCarte(trimmed, scratch);
+  std::string_view carte = id;
+  if (const auto found = recMap.Find(id, TextEncoding::Cp932)) {
+    if (!IsAscii(*found)) {
+      // A carte number that is no number stays as its text, which may be spelt in other bytes.
+      const std::u16string text = DecodeCp932(*found);
+      if (text == DecodeCp932(trimmed))
+        row.append(trimmed);
+      else
+        AppendCp932(text, row);
+      return;
+    }
+    carte = GetCarte(*found, scratch);
+  }
+  // ASCII, or the field's own bytes.
+  row.append(carte == trimmed ? trimmed : carte);
+}
+
+// Column 2: a yyyymm date becomes the first of the month; the result is kept when it is 8 digits.
+void AppendDate(std::string_view raw, std::string& ascii, std::u16string& text, std::string& row) {
+  const std::string_view trimmed = TrimBytes(raw);
+  if (IsAscii(trimmed)) {
+    ascii.assign(trimmed);
+    if (ascii.size() == 6) ascii += "01";
+    if (CheckNew(std::string_view(ascii), kDateColumn) == Verdict::Keep) row.append(ascii);
+    return;
+  }
+  text = DecodeCp932(trimmed);
+  if (text.size() == 6) text += u"01";
+  if (CheckNew(text, kDateColumn) == Verdict::Keep) AppendCp932(text, row);
+}
+
+}  // namespace
 
 void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                    const std::filesystem::path& receiptList) {
@@ -84,11 +126,15 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
     // Where each output column's item sits in this file: by the header's codes, else the default.
     const auto colOf = ColOf(DecodeCp932(line));
     std::array<int, kNewLayoutColumns> source{};
+    std::vector<FieldCheck> checks;
+    for (size_t k = 0; k < source.size(); ++k) checks.push_back(FieldCheck::New(static_cast<int>(k)));
+    size_t fieldsRead = 0;
     for (size_t k = 0; k < source.size(); ++k) {
       int s = NEW_MAP[k];
       if (s >= 0) {
         auto hit = colOf.find(std::u16string(NEW_CODE[static_cast<size_t>(s)]));
         if (hit != colOf.end()) s = hit->second;
+        fieldsRead = std::max(fieldsRead, static_cast<size_t>(s) + 1);
       }
       source[k] = s;
     }
@@ -96,30 +142,22 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
 
     std::vector<std::string_view> fields;
     std::string row;
+    std::string scratch;
     std::u16string text;
     while (in.NextBytes(line)) {
       if (TrimBytes(line).empty()) continue;
-      SplitTabs(line, fields);
+      SplitTabs(line, fields, fieldsRead);
       row.clear();
       for (size_t k = 0; k < source.size(); ++k) {
         if (k > 0) row.push_back(',');
         const int s = source[k];
         if (s < 0 || static_cast<size_t>(s) >= fields.size()) continue;
         const std::string_view raw = fields[static_cast<size_t>(s)];
-        DecodeCp932(raw, text);
         if (k == 0) {
-          // A carte number that only lost its blanks keeps its bytes.
-          const std::string_view trimmed = TrimBytes(raw);
-          std::u16string carte = ConvCarte(text, &recMap);
-          if (carte == DecodeCp932(trimmed))
-            row.append(trimmed);
-          else
-            AppendCp932(carte, row);
+          AppendCarte(raw, recMap, scratch, row);
         } else if (k == kDateColumn) {
-          std::u16string date = Trim(text);
-          if (date.size() == 6) date += u"01";  // yyyymm means the first of the month
-          if (CheckNew(date, kDateColumn) == Verdict::Keep) AppendCp932(date, row);
-        } else if (CheckNew(text, static_cast<int>(k)) == Verdict::Keep) {
+          AppendDate(raw, scratch, text, row);
+        } else if (checks[k].Check(raw, scratch) == Verdict::Keep) {
           row.append(raw);
         }
       }

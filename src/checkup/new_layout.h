@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "checkup/new_header.h"
+#include "core/records/receipt_list.h"
 
 namespace tolvik::checkup {
 
@@ -20,7 +21,7 @@ extern const std::array<std::u16string_view, 95> NEW_CODE;
 extern const std::array<int, kNewLayoutColumns> NEW_MAP;
 
 // Data identification number (canonical carte form) -> carte number, from the receipt list.
-using RecMap = std::unordered_map<std::u16string, std::u16string>;
+using RecMap = ReceiptListMap;
 
 // Reads the receipt list: CP932, fields at every comma, field 4 the key and field 0 the value;
 // short lines and lines without field 4 are skipped, a later line wins. A missing file gives an

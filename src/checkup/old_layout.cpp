@@ -1,5 +1,6 @@
 #include "checkup/old_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,42 +47,45 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
   std::string_view line;
   if (in.NextBytes(line)) {  // the FF header line is replaced by ours
     out.Line(kOldHeader);
-    // Where each column comes from and whether its field has a rule, worked out once.
+    // Where each column comes from and its field's check, worked out once.
     struct Column {
       size_t source;  // kNone: always empty
-      bool checked;
+      FieldCheck check;
     };
     constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<Column> plan;
-    for (int s : ColumnOrder)
-      plan.push_back(s == kOldEmptyColumn || s < 0 ? Column{kNone, false}
-                                                   : Column{static_cast<size_t>(s), HasOldRule(s)});
+    size_t fieldsRead = 0;  // fields beyond the last one a column reads are never split off
+    for (int s : ColumnOrder) {
+      if (s == kOldEmptyColumn || s < 0) {
+        plan.push_back({kNone, FieldCheck::Old(-1)});
+        continue;
+      }
+      plan.push_back({static_cast<size_t>(s), FieldCheck::Old(s)});
+      fieldsRead = std::max(fieldsRead, static_cast<size_t>(s) + 1);
+    }
 
     std::vector<std::string_view> fields;
     std::string row;
-    std::u16string text;
-    std::u16string replaced;
+    std::string replaced;
     while (in.NextBytes(line)) {
-      SplitTabs(line, fields);
+      SplitTabs(line, fields, fieldsRead);
       row.clear();
       for (size_t k = 0; !fields.empty() && k < plan.size(); ++k) {
         if (k > 0) row.push_back(',');
         const Column& c = plan[k];
         if (c.source >= fields.size()) continue;
         const std::string_view raw = fields[c.source];
-        if (raw.empty() || !c.checked) {
-          row.append(raw);
-          continue;
-        }
-        DecodeCp932(raw, text);
-        switch (CheckOld(text, static_cast<int>(c.source), replaced)) {
+        switch (c.check.Check(raw, replaced)) {
           case Verdict::Keep:
-            row.append(raw);
+            if (raw.size() == 1)
+              row.push_back(raw[0]);  // the common field: one digit
+            else
+              row.append(raw);
             break;
           case Verdict::Empty:
             break;
           case Verdict::Replace:
-            AppendCp932(replaced, row);
+            row.append(replaced);
             break;
         }
       }

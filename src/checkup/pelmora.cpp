@@ -1,6 +1,8 @@
 #include "checkup/pelmora.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "checkup/convert2.h"
@@ -35,6 +37,18 @@ std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesy
   return map;
 }
 
+// Calls visit(field) for the fields of `line` cut at TABs (an empty line has none).
+template <class Visit>
+void ForEachField(std::string_view line, const Visit& visit) {
+  if (line.empty()) return;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    visit(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) return;
+    start = tab + 1;
+  }
+}
+
 }  // namespace
 
 std::u16string NormalizeKey(std::u16string_view key) {
@@ -49,31 +63,51 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   std::string_view line;
   if (!reader.NextAsCp932(line)) return false;
 
-  std::vector<std::string_view> fields;
-  SplitTabs(line, fields);
-  std::vector<bool> kept(fields.size(), true);
-  std::vector<std::string> header;
+  // Which columns are kept, and the header line of those, from the FF header.
+  std::vector<bool> kept;
+  bool anyKept = false;
+  std::string outLine;
   std::u16string name;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    DecodeCp932(fields[i], name);
+  ForEachField(line, [&](std::string_view field) {
+    DecodeCp932(field, name);
     auto hit = mapping.find(NormalizeKey(name));
-    if (hit == mapping.end()) {
-      header.emplace_back(fields[i]);
-    } else if (!hit->second.empty()) {
-      header.push_back(EncodeCp932(hit->second));
-    } else {
-      kept[i] = false;
+    const bool keep = hit == mapping.end() || !hit->second.empty();
+    if (keep) {
+      if (anyKept) outLine.push_back('\t');
+      anyKept = true;
+      if (hit == mapping.end())
+        outLine.append(field);
+      else
+        AppendCp932(hit->second, outLine);
     }
+    kept.push_back(keep);
+  });
+  // The kept columns as runs of neighbours, each copied from a line as one stretch of its bytes.
+  std::vector<std::pair<size_t, size_t>> runs;  // [first, end) column numbers
+  for (size_t column = 0; column < kept.size(); ++column) {
+    if (!kept[column]) continue;
+    if (!runs.empty() && runs.back().second == column)
+      ++runs.back().second;
+    else
+      runs.emplace_back(column, column + 1);
   }
   Cp932LineWriter out(OutputFile);
-  out.RawLine(JoinAt(header, '\t'));
-  std::vector<std::string_view> keptFields;
+  out.RawLine(outLine);
+  std::vector<std::string_view> fields;
   while (reader.NextAsCp932(line)) {
-    SplitTabs(line, fields);
-    keptFields.clear();
-    for (size_t i = 0; i < fields.size() && i < kept.size(); ++i)
-      if (kept[i]) keptFields.push_back(fields[i]);
-    out.RawLine(JoinAt(keptFields, '\t'));
+    // The kept fields of the header's columns; fields beyond its last column are dropped.
+    SplitTabs(line, fields, kept.size());
+    outLine.clear();
+    bool any = false;
+    for (const auto& [first, end] : runs) {
+      if (first >= fields.size()) break;
+      const size_t last = std::min(end, fields.size()) - 1;
+      if (any) outLine.push_back('\t');
+      const char* from = fields[first].data();
+      outLine.append(from, static_cast<size_t>(fields[last].data() + fields[last].size() - from));
+      any = true;
+    }
+    out.RawLine(outLine);
   }
   out.Commit();
   return true;

@@ -34,15 +34,13 @@ std::optional<std::u16string> DateField(std::string_view line, TextEncoding enco
 }
 
 // `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
-std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist,
-                              std::string& scratch) {
+std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist) {
   std::string out;
   if (!recelist.empty() && !TrimBytes(line).empty()) {
     size_t comma = line.find(',');
     std::string_view first = line.substr(0, comma);
-    auto it = recelist.find(TextKey(first, encoding, scratch));
-    if (it != recelist.end()) {
-      out = it->second;
+    if (const auto carte = recelist.Find(first, encoding)) {
+      out = *carte;
       if (comma != std::string_view::npos) AppendAsCp932(line.substr(comma), encoding, out);
       return out;
     }
@@ -200,11 +198,7 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes) {
 }
 
 RecelistMap ReadRecelist(std::string_view bytes) {
-  RecelistMap map;
-  std::string scratch;
-  for (const auto& entry : ReadReceiptList(bytes, ReceiptListKey::AsWritten))
-    map.insert_or_assign(std::string(TextKey(entry.key, TextEncoding::Cp932, scratch)), std::string(entry.carte));
-  return map;
+  return RecelistMap(bytes, ReceiptListKey::AsWritten);
 }
 
 fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
@@ -238,13 +232,11 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   }
   const RecelistMap recelist = ReadRecelistBeside(MergedFF1Path);
 
-  std::string scratch;
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());
   lines.push_back(MakeCSVLine(headers));
-  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist, scratch));
-  for (std::string_view line : appended.lines)
-    lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, scratch));
+  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist));
+  for (std::string_view line : appended.lines) lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist));
 
   CreateFolderIfMissing(OutDir);
   const fs::path outFile = OutDir / ToPath(name);

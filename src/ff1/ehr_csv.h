@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/run/path_box.h"
 #include "core/files/text_file.h"
+#include "core/records/receipt_list.h"
+#include "core/run/path_box.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/siyo_csv.h"
 
@@ -63,7 +64,7 @@ AppendedLinkage ReadAppendedLinkage(std::string_view bytes);
 
 // "recelist.csv": field 4 (trimmed, by its text) to field 0 (trimmed, bytes) of every line of at
 // least 5 fields; the last line wins.
-using RecelistMap = ByteKeyMap<std::string>;
+using RecelistMap = ReceiptListMap;
 RecelistMap ReadRecelist(std::string_view bytes);
 
 inline constexpr char16_t kAppendMissing[] = u"追記ファイルがありません：";  // followed by the path

@@ -9,16 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/text/text.h"
 
 namespace tolvik::ff1 {
-
-bool IsAscii(std::string_view bytes);
-
-// A key that is equal for two byte strings exactly when their texts are equal: the UTF-8 form of the
-// text. ASCII bytes are their own key and come back without a copy (in `scratch` otherwise).
-std::string_view TextKey(std::string_view bytes, TextEncoding encoding, std::string& scratch);
 
 // Appends `bytes` (in `encoding`) to `out` as CP932: unchanged when they are CP932 already.
 void AppendAsCp932(std::string_view bytes, TextEncoding encoding, std::string& out);

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "core/files/error.h"
+#include "core/files/text_file.h"
 #include "core/records/split.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 #include "ff1/ff1_bytes.h"
 
 namespace tolvik::ff1 {
@@ -56,26 +56,31 @@ TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool Ass
   return TakeUtf8Mark(start, AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
 }
 
+namespace detail {
+
+std::optional<TFF1Row2> DataRow(std::string_view line) {
+  // Fields 1 and 2 are read; a data line needs at least 10 fields (9 tabs).
+  size_t tabs[9];
+  size_t count = 0;
+  for (size_t at = line.find('\t'); at != std::string_view::npos && count < 9; at = line.find('\t', at + 1))
+    tabs[count++] = at;
+  if (count < 9) return std::nullopt;
+  std::string_view dataId = TrimBytes(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1));
+  int32_t yearMonth = ParseWholeNumber(line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1)).value_or(0);
+  if (dataId.empty() || yearMonth == 0) return std::nullopt;
+  return TFF1Row2{dataId, yearMonth, line};
+}
+
+}  // namespace detail
+
 FF1FileLines ReadFF1Lines(std::string_view fileBytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8) TakeUtf8Mark(fileBytes, encoding);
   FF1FileLines out;
-  for (std::string_view line : SplitLinesAnyBreak(fileBytes)) {
-    if (TrimBytes(line).empty()) continue;
-    if (IsHeaderLineBytes(line, encoding)) {
-      if (!out.header) out.header = line;
-      continue;
-    }
-    // Fields 1 and 2 are read; a data line needs at least 10 fields (9 tabs).
-    size_t tabs[9];
-    size_t count = 0;
-    for (size_t at = line.find('\t'); at != std::string_view::npos && count < 9; at = line.find('\t', at + 1))
-      tabs[count++] = at;
-    if (count < 9) continue;
-    std::string_view dataId = TrimBytes(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1));
-    int32_t yearMonth = ParseWholeNumber(line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1)).value_or(0);
-    if (dataId.empty() || yearMonth == 0) continue;
-    out.rows.push_back({dataId, yearMonth, line});
-  }
+  ForEachFF1Line(
+      fileBytes, encoding,
+      [&out](std::string_view line) {
+        if (!out.header) out.header = line;
+      },
+      [&out](const TFF1Row2& row) { out.rows.push_back(row); });
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files/text_file.h"
+#include "core/text/text.h"
 
 namespace tolvik::ff1 {
 
@@ -46,5 +47,27 @@ struct FF1FileLines {
 // dropped): blank lines are skipped, header lines set `header` once, data lines with fewer than 10
 // fields, an empty number or a year-month of 0 (or none) are skipped.
 FF1FileLines ReadFF1Lines(std::string_view fileBytes, TextEncoding encoding);
+// The same, calling header(line) for every header line and row(TFF1Row2) for every accepted data
+// line in reading order.
+template <class Header, class Row>
+void ForEachFF1Line(std::string_view fileBytes, TextEncoding encoding, Header&& header, Row&& row);
+
+namespace detail {
+// The row of a line that is neither blank nor a header, if it is accepted.
+std::optional<TFF1Row2> DataRow(std::string_view line);
+}  // namespace detail
+
+template <class Header, class Row>
+void ForEachFF1Line(std::string_view fileBytes, TextEncoding encoding, Header&& header, Row&& row) {
+  if (encoding == TextEncoding::Utf8) TakeUtf8Mark(fileBytes, encoding);
+  ForEachLineAnyBreak(fileBytes, [&](std::string_view line) {
+    if (TrimBytes(line).empty()) return;
+    if (IsHeaderLineBytes(line, encoding)) {
+      header(line);
+      return;
+    }
+    if (auto accepted = detail::DataRow(line)) row(*accepted);
+  });
+}
 
 }  // namespace tolvik::ff1

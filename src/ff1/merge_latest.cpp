@@ -5,10 +5,13 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
+#include "core/records/compact_key_index.h"
+#include "core/text/encoding.h"
 #include "core/text/utf.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/ff1_row.h"
@@ -34,15 +37,9 @@ bool MatchesPattern(std::string_view name, std::string_view extension) {
          EqualsAsciiNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
-struct DataIdInfo {
-  std::string key;  // the number's text in UTF-8
-  int32_t maxYearMonth;
-  uint32_t rank = 0;  // position in the merge order; numbers equal but for letter case share it
-};
-
 struct MergedRow {
   std::string_view line;
-  uint32_t dataId;  // index into the numbers met
+  uint32_t dataId;  // the number's key number in MergeInput::ids
   int32_t yearMonth;
   uint32_t file;
 };
@@ -52,7 +49,8 @@ struct MergeInput {
   std::vector<std::string> contents;
   std::vector<TextEncoding> encodings;
   std::optional<std::pair<std::string_view, TextEncoding>> header;  // the first file's header that has one
-  std::vector<DataIdInfo> ids;
+  CompactKeyIndex ids;                                              // the numbers met, by their text (UTF-8)
+  std::vector<int32_t> maxYearMonth;                                // by the number's key number
   std::vector<MergedRow> rows;
 };
 
@@ -60,58 +58,68 @@ MergeInput ReadMergeInput(const std::vector<fs::path>& files, bool inputIsShiftJ
   MergeInput input;
   input.contents.resize(files.size());
   input.encodings.resize(files.size());
-  ByteKeyMap<uint32_t> idIndex;
   std::string scratch;
   for (size_t f = 0; f < files.size(); ++f) {
-    input.encodings[f] = DetectEncodingFromFile(files[f], inputIsShiftJIS);
+    const TextEncoding encoding = input.encodings[f] = DetectEncodingFromFile(files[f], inputIsShiftJIS);
     input.contents[f] = ReadFileBytes(files[f]);
-    FF1FileLines read = ReadFF1Lines(input.contents[f], input.encodings[f]);
-    if (!input.header && read.header) input.header.emplace(*read.header, input.encodings[f]);
-    input.rows.reserve(input.rows.size() + read.rows.size());
-    for (const TFF1Row2& row : read.rows) {
-      std::string_view key = TextKey(row.DataId, input.encodings[f], scratch);
-      auto found = idIndex.find(key);
-      uint32_t id;
-      if (found == idIndex.end()) {
-        id = static_cast<uint32_t>(input.ids.size());
-        input.ids.push_back({std::string(key), row.YearMonth});
-        idIndex.emplace(std::string(key), id);
-      } else {
-        id = found->second;
-        input.ids[id].maxYearMonth = std::max(input.ids[id].maxYearMonth, row.YearMonth);
-      }
-      input.rows.push_back({row.Line, id, row.YearMonth, static_cast<uint32_t>(f)});
-    }
+    ForEachFF1Line(
+        input.contents[f], encoding,
+        [&](std::string_view line) {
+          if (!input.header) input.header.emplace(line, encoding);
+        },
+        [&](const TFF1Row2& row) {
+          const CompactKeyIndex::Entry id = input.ids.Insert(TextKey(row.DataId, encoding, scratch));
+          if (id.added)
+            input.maxYearMonth.push_back(row.YearMonth);
+          else
+            input.maxYearMonth[id.index] = std::max(input.maxYearMonth[id.index], row.YearMonth);
+          input.rows.push_back({row.Line, id.index, row.YearMonth, static_cast<uint32_t>(f)});
+        });
   }
   return input;
 }
 
-// Ranks the numbers once, so that the rows sort on integers.
-void RankDataIds(std::vector<DataIdInfo>& ids) {
-  std::vector<std::u16string> texts;
-  texts.reserve(ids.size());
-  for (const auto& id : ids) texts.push_back(FromUtf8(id.key));
-  std::vector<uint32_t> order(ids.size());
+// The numbers' places in the merge order: by the number with ASCII letters as capitals and other
+// characters by their UTF-16 code units, then by month, latest first (numbers equal but for letter
+// case are kept apart and each has its own latest month). Numbers equal in both share a place.
+std::vector<uint32_t> PlaceDataIds(const CompactKeyIndex& ids, const std::vector<int32_t>& month) {
+  const auto count = static_cast<uint32_t>(ids.size());
+  std::vector<uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return CompareDataIdNoCase(texts[a], texts[b]) < 0; });
-  uint32_t rank = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && CompareDataIdNoCase(texts[order[i - 1]], texts[order[i]]) != 0) ++rank;
-    ids[order[i]].rank = rank;
+  bool ascii = true;
+  for (uint32_t i = 0; i < count && ascii; ++i) ascii = IsAscii(ids.Key(i));
+  std::vector<std::u16string> texts;  // only where a number is not ASCII, whose UTF-8 order differs
+  if (!ascii) {
+    texts.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) texts.push_back(FromUtf8(ids.Key(i)));
   }
+  const auto compare = [&](uint32_t a, uint32_t b) {
+    const int byNumber = ascii ? CompareDataIdNoCase(ids.Key(a), ids.Key(b)) : CompareDataIdNoCase(texts[a], texts[b]);
+    if (byNumber != 0) return byNumber;
+    return month[a] == month[b] ? 0 : (month[a] > month[b] ? -1 : 1);
+  };
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+  std::vector<uint32_t> place(count);
+  uint32_t p = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0 && compare(order[i - 1], order[i]) != 0) ++p;
+    place[order[i]] = p;
+  }
+  return place;
 }
 
-// Keeps each number's rows of its latest year-month, in number order (file order within a number).
+// Keeps each number's rows of its latest year-month in the merge order; rows of one place keep their
+// reading order (file by file, line by line). A kept row's month is its number's latest, so its place
+// is its number's: a counting order, stable.
 void KeepLatestInOrder(MergeInput& input) {
-  const auto& ids = input.ids;
-  std::erase_if(input.rows, [&](const MergedRow& r) { return r.yearMonth != ids[r.dataId].maxYearMonth; });
-  std::stable_sort(input.rows.begin(), input.rows.end(), [&](const MergedRow& a, const MergedRow& b) {
-    uint32_t ra = ids[a.dataId].rank;
-    uint32_t rb = ids[b.dataId].rank;
-    if (ra != rb) return ra < rb;
-    return a.yearMonth > b.yearMonth;
-  });
+  std::erase_if(input.rows, [&](const MergedRow& r) { return r.yearMonth != input.maxYearMonth[r.dataId]; });
+  const std::vector<uint32_t> place = PlaceDataIds(input.ids, input.maxYearMonth);
+  std::vector<size_t> start(input.ids.size() + 1, 0);
+  for (const MergedRow& row : input.rows) ++start[place[row.dataId] + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<MergedRow> sorted(input.rows.size());
+  for (const MergedRow& row : input.rows) sorted[start[place[row.dataId]]++] = row;
+  input.rows = std::move(sorted);
 }
 
 // The header, then the kept rows, each line in `outEncoding`.
@@ -133,14 +141,25 @@ void WriteMerged(const MergeInput& input, TextEncoding outEncoding, Cp932LineWri
 
 }  // namespace
 
-int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b) {
+namespace {
+template <class Ch>
+int CompareNoCase(std::basic_string_view<Ch> a, std::basic_string_view<Ch> b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    char16_t x = AsciiUpper(a[i]);
-    char16_t y = AsciiUpper(b[i]);
+    const auto x = static_cast<std::make_unsigned_t<Ch>>(AsciiUpper(a[i]));
+    const auto y = static_cast<std::make_unsigned_t<Ch>>(AsciiUpper(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+}  // namespace
+
+int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b) {
+  return CompareNoCase(a, b);
+}
+
+int CompareDataIdNoCase(std::string_view a, std::string_view b) {
+  return CompareNoCase(a, b);
 }
 
 std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude) {
@@ -177,7 +196,6 @@ void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool In
   MergeInput input = ReadMergeInput(files, InputIsShiftJIS);
   const TextEncoding outEncoding =
       OutputFollowInput ? input.encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
-  RankDataIds(input.ids);
   KeepLatestInOrder(input);
   CreateFolderIfMissing(OutFile.target().parent_path());
   WriteMerged(input, outEncoding, OutFile);

@@ -27,5 +27,7 @@ void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool In
 // Orders data identification numbers as the merge does: ASCII a-z as A-Z, other characters by their
 // UTF-16 code units, a prefix first. Negative, zero or positive.
 int CompareDataIdNoCase(std::u16string_view a, std::u16string_view b);
+// The same on ASCII bytes, whose code units they are.
+int CompareDataIdNoCase(std::string_view a, std::string_view b);
 
 }  // namespace tolvik::ff1

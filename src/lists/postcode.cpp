@@ -1,5 +1,7 @@
 #include "lists/postcode.h"
 
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -7,7 +9,11 @@
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
 #include "core/records/comma.h"
+#include "core/records/split.h"
 #include "core/run/workspace.h"
+#include "core/text/cp932.h"
+#include "core/text/cp932_data.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
@@ -26,12 +32,13 @@ class Output {
   Output(const Workspace& ws, const TargetMonth& target)
       : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01"), writer_(OutputPath(ws, ToPath(name_))) {
     CheckOutputName(name_);
-    writer_.RawLine(AsBytes(kHeader));
+    writer_.RawLine(EncodeCp932(kHeader));
   }
 
-  void Add(std::string_view karte, std::string_view name, std::u16string_view digits) {
+  // The patient number and the name in CP932, the postal code's digits.
+  void Add(std::string_view karte, std::string_view name, std::string_view postDigits) {
     line_.clear();
-    line_.append(karte).append(",").append(name).append(",").append(day_).append(",").append(ToUtf8(digits));
+    line_.append(karte).append(",").append(name).append(",").append(day_).append(",").append(postDigits);
     writer_.RawLine(line_);
   }
 
@@ -47,46 +54,102 @@ class Output {
   std::string line_;
 };
 
+// An item without its surrounding blanks.
+std::string_view Trimmed(std::string_view bytes) {
+  return TrimBytes(bytes);
+}
+std::u16string_view Trimmed(std::u16string_view text) {
+  return TrimView(text);
+}
+
+// An item of a line as the output holds it: CP932 bytes as they stand, text encoded.
+std::string_view AsCp932(std::string_view bytes, std::string&) {
+  return bytes;
+}
+std::string_view AsCp932(std::u16string_view text, std::string& scratch) {
+  scratch = EncodeCp932(text);
+  return scratch;
+}
+
 // The CSV patient number: a signed 64-bit decimal integer without leading zeros, 0 when it is not one.
-std::string CsvKarte(std::u16string_view item) {
-  return ToUtf8(IntText(ParseInt64(Trim(item)).value_or(0)));
+template <class Ch>
+std::string_view CsvKarte(std::basic_string_view<Ch> item, std::string& scratch) {
+  scratch = std::to_string(ParseInt64(Trimmed(item)).value_or(0));
+  return scratch;
 }
 
-std::string_view TrimItem(std::string_view item) {
-  return TrimBytes(item);
+// The digits of a postal code (PostDigits) as ASCII bytes; ASCII bytes need no decoding.
+std::string_view PostalDigits(std::u16string_view text, std::string& scratch) {
+  scratch.clear();
+  for (char16_t c : PostDigits(text)) scratch.push_back(static_cast<char>(c));
+  return scratch;
 }
-std::u16string_view TrimItem(std::u16string_view item) {
-  return TrimView(item);
-}
-// An item of a split line without its surrounding blanks.
-template <class Str>
-auto Trimmed(const Str& item) {
-  return TrimItem(std::basic_string_view<typename Str::value_type>(item));
+// On CP932 bytes: an ASCII digit, or the pair 82 4F to 82 58 (a full-width digit); every other
+// character is passed over as the decoder reads it (a lead byte takes a trail byte with it).
+std::string_view PostalDigits(std::string_view bytes, std::string& scratch) {
+  scratch.clear();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= '0' && b <= '9') {
+      scratch.push_back(static_cast<char>(b));
+    } else if (cp932_data::IsLeadByte(b) && i + 1 < bytes.size() &&
+               cp932_data::IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+      const auto trail = static_cast<unsigned char>(bytes[++i]);
+      if (b == 0x82 && trail >= 0x4F && trail <= 0x58) scratch.push_back(static_cast<char>('0' + (trail - 0x4F)));
+    }
+  }
+  return scratch;
 }
 
-// The items of a split line, kept between lines: a CP932 input's in their own bytes, those of an input
-// in another encoding as text.
-struct SplitItems {
-  std::vector<std::string> raw;
-  std::vector<std::u16string> text;
-  std::vector<std::string>& For(std::string_view) { return raw; }
-  std::vector<std::u16string>& For(std::u16string_view) { return text; }
+// Splits the items of a line (delimited splitting) up to the last one the conversion reads, each a
+// view of the line or of its own scratch. False when the line has fewer than `count` items.
+template <class Ch>
+class LineItems {
+ public:
+  bool Split(std::basic_string_view<Ch> line, Ch delimiter, size_t count) {
+    if constexpr (sizeof(Ch) == 1) {
+      // Without a double quote, strict delimited splitting cuts at every delimiter.
+      if (line.find('"') == line.npos) {
+        SplitAt(line, delimiter, items_, count);
+        return items_.size() >= count;
+      }
+    }
+    DelimitedItems<Ch> items(line, delimiter, true);
+    scratch_.resize(count);
+    items_.resize(count);
+    for (size_t k = 0; k < count; ++k)
+      if (!items.Next(items_[k], scratch_[k])) return false;
+    return true;
+  }
+  std::basic_string_view<Ch> operator[](size_t k) const { return items_[k]; }
+
+ private:
+  std::vector<std::basic_string_view<Ch>> items_;
+  std::vector<std::basic_string<Ch>> scratch_;
 };
 
-// Every line after the first that is not blank, split at `delimiter`, with `minItems` items at
-// least, is handed to `add` with the output as it is read; the output is committed at the end.
+bool Blank(std::string_view line) {
+  return TrimBytes(line).empty();
+}
+bool Blank(std::u16string_view line) {
+  return TrimView(line).empty();
+}
+
+// Every line after the first that is not blank, with `count` items at least, is handed to `add` with
+// its items and the output as it is read; the output is committed at the end.
 template <class Add>
-ToolRun ConvertLines(Output& output, TextLineReader& input, char delimiter, bool strict, size_t minItems,
-                     const Add& add) {
+ToolRun ConvertLines(Output& output, TextLineReader& input, char delimiter, size_t count, const Add& add) {
   bool first = true;
-  SplitItems split;
+  LineItems<char> bytes;
+  LineItems<char16_t> text;
   while (input.Next([&](auto line) {
     using Ch = typename decltype(line)::value_type;
-    if (std::exchange(first, false) || IsBlank(line)) return;
-    auto& items = split.For(line);
-    SplitDelimited<Ch>(line, Ch(delimiter), strict, items);
-    if (items.size() < minItems) return;
-    add(output, items);
+    if (std::exchange(first, false) || Blank(line)) return;
+    if constexpr (sizeof(Ch) == 1) {
+      if (bytes.Split(line, delimiter, count)) add(output, bytes);
+    } else {
+      if (text.Split(line, static_cast<char16_t>(delimiter), count)) add(output, text);
+    }
   })) {
   }
   return output.Commit();
@@ -116,17 +179,33 @@ std::u16string PostDigits(std::u16string_view pstPost) {
 
 KarteDefinitions::KarteDefinitions(const std::filesystem::path& file) {
   TextLineReader lines(file);
-  while (lines.Next([this](auto line) {
-    size_t comma = line.find(',');
+  std::string key, number;
+  while (lines.Next([&](auto line) {
+    using Ch = typename decltype(line)::value_type;
+    size_t comma = line.find(Ch(','));
     if (comma == line.npos) return;
-    karteOf_[AsText(line.substr(comma + 1))] = AsBytes(line.substr(0, comma));
+    const auto id = line.substr(comma + 1);
+    const std::string_view karte = AsCp932(line.substr(0, comma), number);
+    CompactKeyIndex::Entry entry;
+    if constexpr (sizeof(Ch) == 1)
+      entry = ids_.Insert(TextKey(id, TextEncoding::Cp932, key), karte);
+    else
+      entry = ids_.Insert(TextKey(id, key), karte);
+    if (!entry.added && ids_.Value(entry.index) != karte) ids_.SetValue(entry.index, karte);
   })) {
   }
 }
 
-std::string KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
-  auto it = karteOf_.find(std::u16string(pstDtsbt));
-  return it == karteOf_.end() ? std::string() : it->second;
+std::string_view KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
+  std::string key;
+  const auto k = ids_.Find(TextKey(pstDtsbt, key));
+  return k ? ids_.Value(*k) : std::string_view();
+}
+
+std::string_view KarteDefinitions::GetKarte(std::string_view dataId, TextEncoding encoding) const {
+  std::string key;
+  const auto k = ids_.Find(TextKey(dataId, encoding, key));
+  return k ? ids_.Value(*k) : std::string_view();
 }
 
 ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile) {
@@ -138,8 +217,9 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   Output output(ws, *target);
   // Split at commas only, so that a name with a half-width space inside stays one item and the postal
   // code stays in its column; each item then loses its surrounding blanks.
-  return ConvertLines(output, input, ',', true, kCsvItems, [](Output& output, const auto& items) {
-    output.Add(CsvKarte(AsText(Trimmed(items[1]))), AsBytes(Trimmed(items[2])), PostDigits(AsText(Trimmed(items[12]))));
+  std::string karte, name, digits;
+  return ConvertLines(output, input, ',', kCsvItems, [&](Output& output, const auto& items) {
+    output.Add(CsvKarte(items[1], karte), AsCp932(Trimmed(items[2]), name), PostalDigits(Trimmed(items[12]), digits));
   });
 }
 
@@ -154,8 +234,14 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   // The whole mapping first: any input line may name any data id.
   const KarteDefinitions definitions(pstFile2.Path());
   Output output(ws, *target);
-  return ConvertLines(output, input, '\t', true, kTsvItems, [&](Output& output, const auto& items) {
-    output.Add(definitions.GetKarte(AsText(items[0])), AsBytes(items[1]), PostDigits(AsText(items[5])));
+  std::string name, digits;
+  return ConvertLines(output, input, '\t', kTsvItems, [&](Output& output, const auto& items) {
+    std::string_view karte;
+    if constexpr (std::is_same_v<std::decay_t<decltype(items)>, LineItems<char>>)
+      karte = definitions.GetKarte(items[0], TextEncoding::Cp932);
+    else
+      karte = definitions.GetKarte(items[0]);
+    output.Add(karte, AsCp932(items[1], name), PostalDigits(items[5], digits));
   });
 }
 

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/files/text_file.h"
+#include "core/records/compact_key_index.h"
 #include "core/run/path_box.h"
 #include "core/run/tool_run.h"
 #include "core/run/workspace.h"
@@ -37,15 +38,18 @@ std::u16string PostDigits(std::u16string_view pstPost);
 
 // The definition file's mapping: the text after a line's first comma (the data id) to the text before
 // it (the patient number, kept in its CP932 bytes). A line without a comma gives nothing; a later line
-// wins. Built once per run from the file, read ByBom; throws Error when it cannot be read.
+// wins. Built once per run from the file, read ByBom; throws Error when it cannot be read. Held
+// compactly (a definition file may map millions of ids) and looked up by the id's bytes.
 class KarteDefinitions {
  public:
   explicit KarteDefinitions(const std::filesystem::path& file);
   // The patient number for the data id `pstDtsbt` (compared exactly), or empty.
-  std::string GetKarte(std::u16string_view pstDtsbt) const;
+  std::string_view GetKarte(std::u16string_view pstDtsbt) const;
+  // The same for the bytes of a data id read in `encoding`.
+  std::string_view GetKarte(std::string_view dataId, TextEncoding encoding) const;
 
  private:
-  std::unordered_map<std::u16string, std::string> karteOf_;
+  CompactKeyIndex ids_;  // TextKey of the data ids, each with its last line's patient number (CP932)
 };
 
 // Converts a CSV input; the year and month texts are the boxes as typed. Lines are split at commas

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "core/records/compact_key_index.h"
 #include "core/records/split.h"
 #include "core/run/workspace.h"
+#include "core/text/cp932.h"
+#include "core/text/encoding.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
@@ -23,6 +26,14 @@
 namespace tolvik::lists::tokutei {
 
 namespace {
+
+// UTF-8 text as CP932: ASCII as it stands, anything else decoded and encoded.
+void AppendAsCp932(std::string_view utf8, std::string& out) {
+  if (IsAscii(utf8))
+    out.append(utf8);
+  else
+    AppendCp932(FromUtf8(utf8), out);
+}
 
 constexpr size_t kFields = 6;
 constexpr int kMinAge = 40;
@@ -36,106 +47,97 @@ constexpr size_t kCheckupMonthColumn = 98;
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
 // line can still raise a patient's month or change its name) and nothing else of the file: the
 // numbers in a compact index, which numbers them in the order of their first qualifying line, and a
-// record per patient under that number.
+// month per patient under that number. Numbers and names stay in the file's UTF-8.
 class Patients {
  public:
+  Patients(int32_t from, int32_t to) : from_(from), to_(to) {}
+
   // A qualifying line: a new patient is recorded; a known one takes the later month and the name.
-  void Qualify(std::u16string_view karte, std::u16string_view name, int32_t yearMonth) {
-    const CompactKeyIndex::Entry entry = numbers_.Insert(ToUtf8(karte));
+  void Qualify(std::string_view karte, std::string_view name, int32_t yearMonth) {
+    const CompactKeyIndex::Entry entry = numbers_.Insert(karte, name);
     if (entry.added) {
-      records_.push_back(Record{yearMonth, std::u16string(name)});
+      months_.push_back(yearMonth);
       return;
     }
-    Record& record = records_[entry.index];
-    record.yearMonth = std::max(record.yearMonth, yearMonth);
-    record.name = name;
+    months_[entry.index] = std::max(months_[entry.index], yearMonth);
+    if (numbers_.Value(entry.index) != name) numbers_.SetValue(entry.index, name);
   }
 
-  bool empty() const { return records_.empty(); }
+  bool empty() const { return months_.empty(); }
 
   // Calls visit(karte, name, yearMonth) for every patient: by latest month, then by the line on which
-  // the patient first qualified, which is the order the records were made in.
+  // the patient first qualified, which is the order the records were made in. Every month lies from
+  // `from` to `to`, so a counting order does it.
   template <class Visit>
   void ForEachInOrder(Visit&& visit) const {
-    std::vector<uint32_t> order(records_.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-      if (records_[a].yearMonth != records_[b].yearMonth) return records_[a].yearMonth < records_[b].yearMonth;
-      return a < b;
-    });
-    for (uint32_t i : order) {
-      const Record& record = records_[i];
-      visit(FromUtf8(numbers_.Key(i)), std::u16string_view(record.name), record.yearMonth);
-    }
+    std::vector<uint32_t> start(static_cast<size_t>(to_ - from_) + 2, 0);
+    for (int32_t month : months_) ++start[static_cast<size_t>(month - from_) + 1];
+    for (size_t m = 1; m < start.size(); ++m) start[m] += start[m - 1];
+    std::vector<uint32_t> order(months_.size());
+    for (uint32_t i = 0; i < months_.size(); ++i) order[start[static_cast<size_t>(months_[i] - from_)]++] = i;
+    for (uint32_t i : order) visit(numbers_.Key(i), numbers_.Value(i), months_[i]);
   }
 
  private:
-  struct Record {
-    int32_t yearMonth;    // six digits, so that comparing numbers compares the texts
-    std::u16string name;  // a short name stays inside the string
-  };
-
-  CompactKeyIndex numbers_;     // the patient numbers in UTF-8
-  std::deque<Record> records_;  // never moved as they grow
+  int32_t from_;
+  int32_t to_;
+  CompactKeyIndex numbers_;  // the patient numbers, each with the name of its last qualifying line
+  // By the patient's number: the latest month, six digits, so that comparing numbers compares texts.
+  std::deque<int32_t> months_;
 };
 
-// Records the patient of a line after the header when the line qualifies.
-void QualifyLine(std::u16string_view line, const TargetMonth& target, std::vector<std::u16string_view>& fields,
-                 Patients& patients) {
-  if (IsBlank(line)) return;
-  SplitAt(line, u',', fields);  // cut at every comma: quotes are ordinary characters
+// Records the patient of a line after the header when the line qualifies. The line is read in its
+// UTF-8 bytes: commas and blanks are single bytes, numbers are ASCII, and a field's key is its text's.
+void QualifyLine(std::string_view line, const TargetMonth& target, std::vector<std::string_view>& fields,
+                 std::string& scratch, Patients& patients) {
+  if (TrimBytes(line).empty()) return;
+  SplitAt(line, ',', fields, kFields);  // cut at every comma: quotes are ordinary characters
   if (fields.size() < kFields) return;
-  std::u16string_view yearMonth = TrimView(fields[3]);
+  // Six characters that read as a month from `from` to `to` are six ASCII digits.
+  std::string_view yearMonth = TrimBytes(fields[3]);
   if (yearMonth.size() != 6) return;
-  // Six characters that read as a month from `from` to `to` are six digits.
   int month = ParseInt32(yearMonth).value_or(0);
   if (month < target.from || month > target.to) return;
-  std::u16string_view ageText = TrimView(fields[4]);
+  std::string_view ageText = TrimBytes(fields[4]);
   if (ageText.empty()) return;
   int age = ParseInt32(ageText).value_or(-1);
   if (age < kMinAge || age > kMaxAge) return;
-  std::u16string karte = GetCarte(TrimView(fields[0]));
-  std::u16string_view name = TrimView(fields[1]);
+  std::string_view karte = GetCarte(TrimBytes(fields[0]), scratch);
+  std::string_view name = TrimBytes(fields[1]);
   if (karte.empty() || name.empty()) return;
-  patients.Qualify(karte, name, month);
+  // Bytes that are not UTF-8 count as the text they decode to.
+  std::string key;
+  patients.Qualify(TextKey(karte, TextEncoding::Utf8, key), name, month);
 }
 
 // The qualifying patients of `line`, the first line after the header, and of every line after it.
-Patients Qualifying(std::u16string line, TextLineReader& lines, const TargetMonth& target) {
-  Patients patients;
-  std::vector<std::u16string_view> fields;
+Patients Qualifying(std::string_view line, TextLineReader& lines, const TargetMonth& target) {
+  Patients patients(target.from, target.to);
+  std::vector<std::string_view> fields;
+  std::string scratch;
   do {
-    QualifyLine(line, target, fields, patients);
-  } while (lines.NextText(line));
+    QualifyLine(line, target, fields, scratch, patients);
+  } while (lines.NextBytes(line));
   return patients;
 }
 
-// The 100-column import line of one patient.
-void ImportLine(std::u16string_view karte, std::u16string_view name, std::u16string_view day, int32_t yearMonth,
-                std::u16string& line) {
+// The 100-column import line of one patient, in CP932: the number, the name and the day, then empty
+// columns up to "1" (had a checkup) and the month, and the last column empty.
+void ImportLine(std::string_view karte, std::string_view name, std::string_view day, int32_t yearMonth,
+                std::string& line) {
+  static_assert(kKarteColumn == 0 && kNameColumn == 1 && kDayColumn == 2 && kHadCheckupColumn == 97 &&
+                kCheckupMonthColumn == 98 && checkup::kNewLayoutColumns == 100);
+  static const std::string kEmptyColumns(kHadCheckupColumn - kDayColumn, ',');
   line.clear();
-  for (size_t column = 0; column < checkup::kNewLayoutColumns; ++column) {
-    if (column > 0) line += u',';
-    switch (column) {
-      case kKarteColumn:
-        line += karte;
-        break;
-      case kNameColumn:
-        line += name;
-        break;
-      case kDayColumn:
-        line += day;
-        break;
-      case kHadCheckupColumn:
-        line += u'1';
-        break;
-      case kCheckupMonthColumn:
-        line += IntText(yearMonth);
-        break;
-      default:
-        break;
-    }
-  }
+  AppendAsCp932(karte, line);
+  line += ',';
+  AppendAsCp932(name, line);
+  line += ',';
+  line += day;
+  line += kEmptyColumns;
+  line += "1,";
+  line += std::to_string(yearMonth);
+  line += ',';
 }
 
 // The output, made at its first line: a run that ends up writing nothing leaves the folder untouched.
@@ -173,9 +175,9 @@ class Output {
 void AppendAdditional(TextLineReader& lines, Output& output) {
   std::string_view line;
   for (bool first = true; lines.NextBytes(line); first = false) {
-    if (IsBlank(line)) continue;
+    if (TrimBytes(line).empty()) continue;
     if (first) {
-      std::u16string text = AsText(line);
+      std::u16string text = DecodeCp932(line);
       if (text.find(u"カルテ番号") != text.npos || text.find(u"患者番号") != text.npos) continue;
     }
     output.Writer().RawLine(line);
@@ -194,20 +196,20 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
 
   TextLineReader lines(pstTkkFile.Path(), TextEncoding::Utf8);
   std::u16string header;
-  std::u16string second;
+  std::string_view second;
   // The header test needs a second line: it is read back as the first data line.
-  if (!lines.NextText(header) || header.find(kCheckupHeaderMark) == std::u16string::npos || !lines.NextText(second))
+  if (!lines.NextText(header) || header.find(kCheckupHeaderMark) == std::u16string::npos || !lines.NextBytes(second))
     return ToolRun::Warning(kWrongCheckupFile);
-  Patients patients = Qualifying(std::move(second), lines, *target);
+  Patients patients = Qualifying(second, lines, *target);
   std::optional<TextLineReader> additional;
   if (withAdditional) additional.emplace(pstAddFile.Path(), TextEncoding::Cp932);
 
   Output output(ws, target->ngt + kOutputSuffix);
-  const std::u16string day = target->ngt + u"01";
-  std::u16string line;
-  patients.ForEachInOrder([&](std::u16string_view karte, std::u16string_view name, int32_t yearMonth) {
+  const std::string day = ToUtf8(target->ngt) + "01";
+  std::string line;
+  patients.ForEachInOrder([&](std::string_view karte, std::string_view name, int32_t yearMonth) {
     ImportLine(karte, name, day, yearMonth, line);
-    output.Writer().Line(line);
+    output.Writer().RawLine(line);
   });
   if (additional) AppendAdditional(*additional, output);
 

@@ -1,83 +1,117 @@
 // The anonymizer: a copy of a claim file with the clinic's and the patients' identifying fields
 // replaced by fixed dummy values and the free-text records (SJ, CO) left out.
 
+#include <algorithm>
+
 #include "core/files/input_path.h"
 #include "core/records/comma.h"
 #include "core/run/messages.h"
 #include "core/text/cp932.h"
 #include "core/text/str_conv.h"
+#include "core/text/text.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
 
 namespace tolvik::receipt {
 
 namespace {
-const std::string& Sjis(const char16_t* text, std::string& cache) {
+
+constexpr std::string_view kClinicCode = "0123456";
+constexpr std::string_view kTelephone = "012-345-6789";
+constexpr std::string_view kInsurerNumber = "12345678";
+constexpr std::string_view kRecipientNumber = "1234567";
+
+// The dummy texts in CP932, encoded when a run first needs them.
+const std::string& Cp932Of(const char16_t* text, std::string& cache) {
   if (cache.empty()) cache = EncodeCp932(text);
   return cache;
 }
+
+// The dummy patient name: `prefix` (テスト and the kind letter) and the receipt number in full-width
+// characters.
+void DummyName(std::string_view prefix, std::string_view receiptNumber, std::string& name) {
+  name = prefix;
+  // ASCII digits become the full-width digits 82 4F to 82 58; anything else goes through StrConv.
+  if (!receiptNumber.empty() && receiptNumber.size() <= kStrConvLimit &&
+      std::all_of(receiptNumber.begin(), receiptNumber.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    for (char c : receiptNumber) {
+      name.push_back('\x82');
+      name.push_back(static_cast<char>(0x4F + (c - '0')));
+    }
+    return;
+  }
+  AppendCp932(StrConv(DecodeCp932(receiptNumber), TConversion::Wide), name);
+}
+
 }  // namespace
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
+  std::string namePrefix = EncodeCp932(u"テスト" + mstKbn2);
   std::u16string claimMonth;
-  std::string clinicName, cardNumber;
 
   ClaimReader in(pstFile);
   Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
+  std::string scratch;
+  std::string name;
+  std::string line;
+  std::string clinicName, cardNumber;
   while (in.Next()) {
+    line.clear();
     switch (in.id()) {
       case RecordId::SJ:
       case RecordId::CO:
-        break;
+        continue;
       case RecordId::IR: {
-        auto& fields = in.Fields(10);
-        if (TrimmedText(fields[1]) == u"2") {
+        CommaRecord& fields = in.Fields(10);
+        if (TrimBytes(fields.Field(1, scratch)) == "2") {
           mstKbn = u"_2";
           mstKbn2 = u"国";
+          namePrefix = EncodeCp932(u"テスト" + mstKbn2);
         }
-        claimMonth = TrimmedText(fields[7]);
-        fields[4] = "0123456";
-        fields[6] = Sjis(u"KAVELクリニック", clinicName);
-        fields[9] = "012-345-6789";
-        out.RawLine(CommaText(fields));
+        claimMonth = TrimmedText(fields.Field(7, scratch));
+        fields.Set(4, kClinicCode);
+        fields.Set(6, Cp932Of(u"KAVELクリニック", clinicName));
+        fields.Set(9, kTelephone);
+        fields.AppendCommaText(line);
         break;
       }
       case RecordId::RE: {
-        auto& fields = in.Fields(5);
-        fields[4] = EncodeCp932(u"テスト" + mstKbn2 + StrConv(DecodeCp932(fields[1]), TConversion::Wide));
-        if (fields.size() > 36) fields[36].clear();
-        std::string line = CommaText(fields);
-        std::erase(line, '"');  // RE records go out without any double quote
-        out.RawLine(line);
+        CommaRecord& fields = in.Fields(5);
+        DummyName(namePrefix, fields.Field(1, scratch), name);
+        fields.Set(4, name);
+        if (fields.HasFields(37)) fields.Set(36, {});
+        fields.AppendWithoutQuotes(line);  // RE records go out without any double quote
         break;
       }
       case RecordId::HO: {
-        auto& fields = in.Fields(4);
-        fields[1] = "12345678";
-        fields[2].clear();
-        fields[3] = Sjis(u"１２３４５", cardNumber);
-        out.RawLine(CommaText(fields));
+        CommaRecord& fields = in.Fields(4);
+        fields.Set(1, kInsurerNumber);
+        fields.Set(2, {});
+        fields.Set(3, Cp932Of(u"１２３４５", cardNumber));
+        fields.AppendCommaText(line);
         break;
       }
       case RecordId::KO: {
-        auto& fields = in.Fields(3);
-        fields[1] = "12345678";
-        fields[2] = "1234567";
-        out.RawLine(CommaText(fields));
+        CommaRecord& fields = in.Fields(3);
+        fields.Set(1, kInsurerNumber);
+        fields.Set(2, kRecipientNumber);
+        fields.AppendCommaText(line);
         break;
       }
       case RecordId::Other:
         out.RawLine(in.raw());
-        break;
+        continue;
     }
+    out.RawLine(line);
   }
 
-  std::u16string name = claimMonth + mstKbn + u".UKE";
-  CommitClaimOutput(out, ws, name);
-  return ClaimRun::Wrote(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
+  std::u16string name16 = claimMonth + mstKbn + u".UKE";
+  CommitClaimOutput(out, ws, name16);
+  return ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                         kAnonymizedMessage);
 }
 
 }  // namespace tolvik::receipt

@@ -56,24 +56,35 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
 
   ClaimReader in(pstFile);
   Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
+  std::string scratch;
+  std::u16string asRead;
+  std::string number;
+  std::string line;
   while (in.Next()) {
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
       out.RawLine(in.raw());
       continue;
     }
     if (in.id() == RecordId::IR) {
-      const auto& fields = in.Fields(8);
-      claimMonth = TrimmedText(fields[7]);
-      if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
+      const CommaRecord& fields = in.Fields(8);
+      claimMonth = TrimmedText(fields.Field(7, scratch));
+      if (TrimBytes(fields.Field(1, scratch)) == "2") mstKbn = kKokuhoSuffix;
       out.RawLine(in.raw());
       continue;
     }
-    auto& fields = in.Fields(14);
-    std::u16string asRead = DecodeCp932(fields[13]);
-    std::u16string number = ChartNumber(asRead, options, pfx);
+    CommaRecord& fields = in.Fields(14);
+    const std::string_view chart = fields.Field(13, scratch);
+    DecodeCp932(chart, asRead);
+    const std::u16string changed = ChartNumber(asRead, options, pfx);
     // A number the rules leave as it was keeps its bytes (extension codes and all).
-    if (number != asRead) fields[13] = EncodeCp932(number);
-    out.RawLine(CommaText(fields));
+    if (changed != asRead) {
+      number.clear();
+      AppendCp932(changed, number);
+      fields.Set(13, number);
+    }
+    line.clear();
+    fields.AppendCommaText(line);
+    out.RawLine(line);
   }
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";

@@ -21,14 +21,18 @@ namespace {
 constexpr std::u16string_view kUke = u".UKE";
 constexpr size_t kCarteField = 13;
 
-// Field 13 with its trimmed number exchanged, the blanks around it kept; unchanged without a definition.
-void ExchangeCarte(std::string& field, const DefinitionTable& table, const DefinitionIndex& index) {
-  std::string_view number = TrimBytes(field);
-  if (number.empty()) return;
-  long k = index.Find(DecodeCp932(number));
-  if (k < 0) return;
-  size_t lead = static_cast<size_t>(number.data() - field.data());
-  field.replace(lead, number.size(), EncodeCp932(table.mlsList2[static_cast<size_t>(k)]));
+// Field 13 with its trimmed number exchanged, the blanks around it kept, into `exchanged`; false
+// without a definition.
+bool ExchangeCarte(std::string_view field, const DefinitionTable& table, std::string& scratch, std::string& exchanged) {
+  const std::string_view number = TrimBytes(field);
+  if (number.empty()) return false;
+  const auto k = table.Find(number, TextEncoding::Cp932);
+  if (!k) return false;
+  const size_t lead = static_cast<size_t>(number.data() - field.data());
+  exchanged.assign(field.substr(0, lead));
+  exchanged.append(table.NewNumberCp932(*k, scratch));
+  exchanged.append(field.substr(lead + number.size()));
+  return true;
 }
 
 }  // namespace
@@ -41,7 +45,6 @@ std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_vie
 
 ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKind side, const DefinitionTable& table) {
   if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
-  const DefinitionIndex index(table);
   const std::u16string inputName = FromPath(pstFile.filename());
   // The output is named after the last IR record that sets the suffix. It is created with the first
   // record, which is the IR record in a claim file, under the name the suffix then gives, and renamed
@@ -50,18 +53,23 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   std::u16string_view stKakuchosi = u"R.UKE";
   std::optional<Cp932LineWriter> output;
   ClaimReader reader(pstFile);
+  std::string scratch, fieldScratch, exchanged, line;
   while (reader.Next()) {
     // Every record is written back by comma-text joining, whatever its identifier.
     const RecordId id = reader.id();
-    std::vector<std::string>& fields = reader.Fields(id == RecordId::IR ? 2 : id == RecordId::RE ? kCarteField + 1 : 1);
+    CommaRecord& fields = reader.Fields(id == RecordId::IR ? 2 : id == RecordId::RE ? kCarteField + 1 : 1);
     if (id == RecordId::IR) {
-      if (fields[1] == "1") stKakuchosi = u"_1R.UKE";
-      if (fields[1] == "2") stKakuchosi = u"_2R.UKE";
+      const std::string_view kind = fields.Field(1, fieldScratch);
+      if (kind == "1") stKakuchosi = u"_1R.UKE";
+      if (kind == "2") stKakuchosi = u"_2R.UKE";
     } else if (id == RecordId::RE) {
-      ExchangeCarte(fields[kCarteField], table, index);
+      if (ExchangeCarte(fields.Field(kCarteField, fieldScratch), table, scratch, exchanged))
+        fields.Set(kCarteField, exchanged);
     }
     if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
-    output->RawLine(CommaText(fields));
+    line.clear();
+    fields.AppendCommaText(line);
+    output->RawLine(line);
   }
   if (!output) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(inputName, stKakuchosi);

@@ -1,51 +1,96 @@
 #include "replace/definitions.h"
 
-#include "core/records/comma.h"
 #include "core/files/input_path.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/comma.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
+#include "core/text/utf.h"
 
 namespace tolvik::replace {
 
 namespace {
 
+// A definition as it is kept: the UTF-8 of its text; an ASCII value (the common case) needs no work.
+void AsUtf8(std::string_view cp932, std::string& out) {
+  if (IsAscii(cp932))
+    out.assign(cp932);
+  else
+    out = ToUtf8(DecodeCp932(cp932));
+}
+
+// Filled with leading zeros to ten characters (UTF-16 code units; an ASCII value has one a byte).
+void ZeroFill10Utf8(std::string& value) {
+  const size_t characters = IsAscii(value) ? value.size() : FromUtf8(value).size();
+  if (characters < 10) value.insert(0, 10 - characters, '0');
+}
+
 std::optional<std::u16string> ReadDefinitions(const std::filesystem::path& file, bool zeroFill,
                                               DefinitionTable& table) {
-  table.mlsList.clear();
-  table.mlsList2.clear();
+  table.clear();
   if (!InputExists(file, InputKind::FileOrFolder)) return kNoDefinitionFile;
   Cp932LineReader reader(file);
-  std::string raw;
-  std::u16string line;
-  std::vector<std::u16string> fields;
-  while (reader.Next(raw, line)) {
-    fields.clear();
-    GetCommaTxt(line, fields);
-    if (fields.size() < 2) continue;
-    std::u16string oldNumber = Trim(fields[0]);
-    std::u16string newNumber = Trim(fields[1]);
-    table.mlsList.push_back(zeroFill ? ZeroFill10(oldNumber) : std::move(oldNumber));
-    table.mlsList2.push_back(zeroFill ? ZeroFill10(newNumber) : std::move(newNumber));
+  std::string_view raw;
+  CommaRecord fields;
+  std::string scratch;
+  std::string oldNumber, newNumber;
+  while (reader.Next(raw)) {
+    fields.Reset(raw);
+    if (!fields.HasFields(2)) continue;
+    // Trimming the bytes trims the text: no byte of 32 or less is part of a double-byte character.
+    AsUtf8(TrimBytes(fields.Field(0, scratch)), oldNumber);
+    AsUtf8(TrimBytes(fields.Field(1, scratch)), newNumber);
+    if (zeroFill) {
+      ZeroFill10Utf8(oldNumber);
+      ZeroFill10Utf8(newNumber);
+    }
+    table.AddUtf8(oldNumber, newNumber);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-DefinitionIndex::DefinitionIndex(const DefinitionTable& table) {
-  first_.reserve(table.mlsList.size());
-  for (size_t k = 0; k < table.mlsList.size(); ++k) first_.try_emplace(AsciiUpper(table.mlsList[k]), k);
+DefinitionTable::DefinitionTable(const std::vector<std::u16string>& oldNumbers,
+                                 const std::vector<std::u16string>& newNumbers) {
+  for (size_t k = 0; k < oldNumbers.size() && k < newNumbers.size(); ++k) Add(oldNumbers[k], newNumbers[k]);
 }
 
-long DefinitionIndex::Find(std::u16string_view key) const {
-  auto it = first_.find(AsciiUpper(key));
-  return it == first_.end() ? -1 : static_cast<long>(it->second);
+void DefinitionTable::clear() {
+  count_ = 0;
+  oldNumbers_.clear();
 }
 
-long DefinitionTable::Find(std::u16string_view key) const {
-  for (size_t k = 0; k < mlsList.size(); ++k)
-    if (EqualsAsciiNoCase(mlsList[k], key)) return static_cast<long>(k);
-  return -1;
+void DefinitionTable::Add(std::u16string_view oldNumber, std::u16string_view newNumber) {
+  std::string oldKey, newKey;
+  AddUtf8(TextKey(oldNumber, oldKey), TextKey(newNumber, newKey));
+}
+
+void DefinitionTable::AddUtf8(std::string_view oldNumber, std::string_view newNumber) {
+  ++count_;
+  oldNumbers_.Insert(oldNumber, newNumber);  // a later definition of a number is only counted
+}
+
+std::pair<std::u16string, std::u16string> DefinitionTable::Definition(size_t k) const {
+  const auto index = static_cast<uint32_t>(k);
+  return {FromUtf8(oldNumbers_.Key(index)), FromUtf8(oldNumbers_.Value(index))};
+}
+
+std::optional<uint32_t> DefinitionTable::Find(std::u16string_view key) const {
+  std::string scratch;
+  return oldNumbers_.Find(TextKey(key, scratch));
+}
+
+std::optional<uint32_t> DefinitionTable::Find(std::string_view key, TextEncoding encoding) const {
+  std::string scratch;
+  return oldNumbers_.Find(TextKey(key, encoding, scratch));
+}
+
+std::string_view DefinitionTable::NewNumberCp932(uint32_t k, std::string& scratch) const {
+  const std::string_view utf8 = oldNumbers_.Value(k);
+  if (IsAscii(utf8)) return utf8;
+  scratch = EncodeCp932(FromUtf8(utf8));
+  return scratch;
 }
 
 std::u16string ZeroFill10(std::u16string_view value) {

@@ -6,30 +6,47 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "core/records/compact_key_index.h"
+#include "core/text/encoding.h"
 
 namespace tolvik::replace {
 
 inline constexpr char16_t kNoDefinitionFile[] = u"変更定義ファイルがファイルがありません。";
 
-struct DefinitionTable {
-  std::vector<std::u16string> mlsList;   // old numbers, in file order (duplicates kept)
-  std::vector<std::u16string> mlsList2;  // entry k is the new number of mlsList[k]
-
-  // Index of the first old number equal to `key` ignoring letter case, or -1.
-  long Find(std::u16string_view key) const;
-};
-
-// The table's lookup in constant time, for converters that look up every line of a large file.
-class DefinitionIndex {
+// The definitions in file order, held compactly (a definition file may hold millions of lines): an
+// old number is looked up with letter case ignored and its first definition wins, so each distinct
+// old number keeps only its first definition; the others are counted.
+class DefinitionTable {
  public:
-  explicit DefinitionIndex(const DefinitionTable& table);
-  // The same index as DefinitionTable::Find.
-  long Find(std::u16string_view key) const;
+  DefinitionTable() = default;
+  // The definitions oldNumbers[k] -> newNumbers[k], in that order.
+  DefinitionTable(const std::vector<std::u16string>& oldNumbers, const std::vector<std::u16string>& newNumbers);
+
+  void clear();
+  void Add(std::u16string_view oldNumber, std::u16string_view newNumber);
+  void AddUtf8(std::string_view oldNumber, std::string_view newNumber);
+
+  // The definitions read, duplicates included.
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The distinct old numbers, each with the new number of its first definition, in file order.
+  size_t distinct() const { return oldNumbers_.size(); }
+  std::pair<std::u16string, std::u16string> Definition(size_t k) const;
+
+  // The number (for Definition) of the old number equal to `key` with letter case ignored.
+  std::optional<uint32_t> Find(std::u16string_view key) const;
+  // The same for the bytes of a field read in `encoding`.
+  std::optional<uint32_t> Find(std::string_view key, TextEncoding encoding) const;
+  // The new number of Definition(k) as the bytes a CP932 output holds.
+  std::string_view NewNumberCp932(uint32_t k, std::string& scratch) const;
 
  private:
-  std::unordered_map<std::u16string, size_t> first_;  // ASCII-upper-cased old number -> first index
+  size_t count_ = 0;
+  // The old numbers in UTF-8 as first written, each with the new number of its first definition.
+  CompactKeyIndex oldNumbers_{KeyCase::IgnoreAscii};
 };
 
 // Export-file definitions: each line split by GetCommaTxt, lines of fewer than two fields skipped,

@@ -1,6 +1,7 @@
 #include "replace/export_replace.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/files/cp932_line_writer.h"
@@ -52,41 +53,43 @@ void ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> k
 // What one line's conversion reuses from line to line.
 template <class Ch>
 struct LineScratch {
-  std::vector<std::basic_string<Ch>> items;
+  std::basic_string<Ch> item;       // an item that lost doubled quotes
   std::basic_string<Ch> newNumber;  // in the line's own code units
   std::basic_string<Ch> out;
+  std::string bytes;
 };
 
 // One output line: the line itself when its key has no definition, else the exchanged line held in
-// `scratch`. Ch is char for CP932 bytes (the key is decoded only to look it up) and char16_t for text
-// read from a Unicode file.
+// `scratch`. Ch is char for CP932 bytes (looked up by their bytes) and char16_t for text read from a
+// Unicode file. Only items 0 and 1 are split off: the key is item 1, and the line needs two items.
 template <class Ch>
-std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table,
-                                       const DefinitionIndex& index, size_t lineNo, const std::filesystem::path& file,
-                                       LineScratch<Ch>& scratch) {
-  SplitDelimited<Ch>(line, Ch(','), false, scratch.items);
-  if (scratch.items.size() < 2)
+std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table, size_t lineNo,
+                                       const std::filesystem::path& file, LineScratch<Ch>& scratch) {
+  DelimitedItems<Ch> items(line, Ch(','), false);
+  std::basic_string_view<Ch> item;
+  if (!items.Next(item, scratch.item) || !items.Next(item, scratch.item))
     throw Error(u"項目が2つに満たない行があります（" + IntText(static_cast<int64_t>(lineNo)) + u"行目）：" +
                 FromPath(file));
   std::basic_string_view<Ch> key;
-  long k;
+  std::optional<uint32_t> k;
   if constexpr (sizeof(Ch) == 1) {
-    key = TrimBytes(scratch.items[1]);
+    key = TrimBytes(item);
     if (key.empty()) return line;
-    k = index.Find(DecodeCp932(key));
+    k = table.Find(key, TextEncoding::Cp932);
   } else {
-    key = TrimView(scratch.items[1]);
+    key = TrimView(item);
     if (key.empty()) return line;
-    k = index.Find(key);
+    k = table.Find(key);
   }
-  if (k < 0) return line;
-  const std::u16string& newNumber = table.mlsList2[static_cast<size_t>(k)];
+  if (!k) return line;
+  const std::string_view newNumber = table.NewNumberCp932(*k, scratch.bytes);
   if constexpr (sizeof(Ch) == 1) {
-    scratch.newNumber.clear();
-    AppendCp932(newNumber, scratch.newNumber);
-    ReplaceTokens<Ch>(line, key, scratch.newNumber, scratch.out);
-  } else {
+    // The key may be a view of scratch.item: the exchange writes elsewhere.
     ReplaceTokens<Ch>(line, key, newNumber, scratch.out);
+  } else {
+    // Decoding the CP932 of the new number gives the text whose CP932 the output line holds.
+    scratch.newNumber = DecodeCp932(newNumber);
+    ReplaceTokens<Ch>(line, key, scratch.newNumber, scratch.out);
   }
   return scratch.out;
 }
@@ -100,7 +103,6 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
 
 ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table) {
   if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
-  const DefinitionIndex index(table);
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
   TextLineReader reader(pstFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
@@ -118,9 +120,9 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
     if (shortLine) return;
     try {
       if constexpr (sizeof(Ch) == 1)
-        output.RawLine(ConvertLine(line, table, index, lineNo, pstFile, bytes));
+        output.RawLine(ConvertLine(line, table, lineNo, pstFile, bytes));
       else
-        output.Line(ConvertLine(line, table, index, lineNo, pstFile, text));
+        output.Line(ConvertLine(line, table, lineNo, pstFile, text));
     } catch (const Error&) {
       shortLine = std::current_exception();
     }

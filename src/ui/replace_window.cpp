@@ -128,8 +128,8 @@ void TfrmReplace::Button1Click() {
       replace::RunReplace(ws_, definitions, input, table_, report);
   });
   // What the run leaves for the choice tests: the table it read and, in mode 1, the input it loaded.
-  ui_->Edit4->setText(QString::number(table_.mlsList.size()));
-  definitionsHaveLine_ = !table_.mlsList.empty();
+  ui_->Edit4->setText(QString::number(table_.size()));
+  definitionsHaveLine_ = !table_.empty();
   std::error_code ec;
   if (minKbn != 2 && InputExists(definitions, InputKind::FileOrFolder) && std::filesystem::is_regular_file(input, ec))
     inputHasLine_ = HasLine(input);

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "checkup/number_format.h"
 #include "core/files/error.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
 #include "support/outcome.h"
@@ -37,6 +41,18 @@ TEST(FormatOneDecimal, RoundsHalfAwayFromZeroOnTheDecimalText) {
       {-6.25, u"-6.3"}, {-0.04, u"0.0"},  {6.24999, u"6.2"}, {1e20, u"100000000000000000000.0"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatOneDecimal(value), text) << value;
+  // From the text read, its digits are rounded as they stand: the same as from the number.
+  std::mt19937 random(20240712);
+  for (int n = 0; n < 100000; ++n) {
+    std::string text = n % 5 == 0 ? "-" : "";
+    for (int k = static_cast<int>(random() % 9) + 1; k > 0; --k) text += static_cast<char>('0' + random() % 10);
+    if (n % 3 != 0) {
+      text += '.';
+      for (int k = static_cast<int>(random() % 6) + 1; k > 0; --k) text += static_cast<char>('0' + random() % 10);
+    }
+    const double value = ParseNumber(text).value();
+    ASSERT_EQ(FormatOneDecimal(value, text), FormatOneDecimal(value)) << text;
+  }
   EXPECT_EQ(TruncText(165.8), u"165");
   EXPECT_EQ(TruncText(-2.5), u"-2");
 }
@@ -56,12 +72,14 @@ TEST(CreateCarteCsv, AppliesTheColumnRules) {
       {6, "0", 4, ""},
       {6, "abc", 4, ""},
       {6, "165.8", 4, "165"},
+      {6, "300", 4, "300"},  // the cap empties only a value above 300
       {6, "301", 4, ""},
       {6, "350.5", 4, "350"},
       {6, " 170 ", 4, "170"},
       {7, "60", 5, "60.0"},
       {7, "60.27", 5, "60.3"},
       {7, "60.25", 5, "60.3"},
+      {7, "300", 5, "300.0"},
       {7, "400", 5, ""},
       {7, "0", 5, ""},
       {31, "999", 6, ""},

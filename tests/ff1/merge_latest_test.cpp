@@ -110,6 +110,38 @@ TEST(MergeFF1Latest, KeepsTheLatestMonthOfEveryNumberInOrder) {
                                                       }));
 }
 
+// Hundreds of rows of one number and month among other numbers, in two files: they come out in their
+// reading order, the first file's before the second's (a sort that does not keep the order of equal
+// rows shuffles so many).
+TEST(MergeFF1Latest, ManyRowsOfOneNumberAndMonthKeepTheirReadingOrder) {
+  TempDir dir;
+  std::vector<std::string> first, second, expected;
+  for (int k = 0; k < 300; ++k) {
+    const std::string code = "C" + std::to_string(k);
+    (k < 150 ? first : second).push_back(Ff1Line("5", "202404", code));
+    expected.push_back(Ff1Line("5", "202404", code));
+    (k < 150 ? first : second).push_back(Ff1Line(std::to_string(10 + k % 7), "202404", code));
+  }
+  dir.Write("in/G_FF1_1.txt", Lines(first));
+  dir.Write("in/G_FF1_2.txt", Lines(second));
+  Merge(Text(dir / "in"), dir / "m.txt", true, true);
+  // Number 5 sorts after 10 to 16: its rows end the file.
+  const std::string merged = dir.Read("m.txt");
+  const std::string tail = Lines(expected);
+  ASSERT_GT(merged.size(), tail.size());
+  EXPECT_EQ(merged.substr(merged.size() - tail.size()), tail);
+}
+
+// A number's latest month is the highest of every file, also when an earlier file holds it and the
+// last line read holds an earlier month.
+TEST(MergeFF1Latest, TheLatestMonthMayComeFromAnEarlierFile) {
+  TempDir dir;
+  dir.Write("in/G_FF1_1.txt", Lines({Ff1Line("7", "202405", "NEW"), Ff1Line("8", "202401")}));
+  dir.Write("in/G_FF1_2.txt", Lines({Ff1Line("7", "202404", "OLD"), Ff1Line("7", "202403", "OLDER")}));
+  Merge(Text(dir / "in"), dir / "m.txt", true, true);
+  EXPECT_EQ(dir.Read("m.txt"), Lines({Ff1Line("7", "202405", "NEW"), Ff1Line("8", "202401")}));
+}
+
 TEST(MergeFF1Latest, SortsOtherCharactersByCodeUnitsAfterFoldingToUpperCase) {
   TempDir dir;
   // "_" (5F) lies between "Z" and "a": folded to upper case, "a" sorts before it.

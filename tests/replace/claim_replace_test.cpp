@@ -7,6 +7,7 @@
 #include "core/files/error.h"
 #include "core/run/workspace.h"
 #include "core/text/utf.h"
+#include "receipt/claim_fixture.h"
 #include "support/outcome.h"
 #include "support/temp_dir.h"
 
@@ -21,17 +22,7 @@ std::set<std::u16string> Entries(const std::filesystem::path& folder) {
   return names;
 }
 
-// An RE record with `carte` in field 13 and `rest` after it.
-std::string Re(std::string_view receiptNo, std::string_view name, std::string_view carte, std::string_view rest = "") {
-  std::string line = "RE,";
-  line += receiptNo;
-  line += ",1112,50701,";
-  line += name;
-  line += ",1,3010101,,,,,,,";
-  line += carte;
-  line += rest;
-  return line;
-}
+using receipt::test::ReRecord;
 
 DefinitionTable Table() {
   return {{u"123", u"A7", u"0000000123"}, {u"456", u"\uFF19", u"000"}};
@@ -45,19 +36,19 @@ struct RecordCase {
 
 TEST(Cnv2, ExchangesOnlyTheChartNumberOfReceiptRecords) {
   const RecordCase cases[] = {
-      {"carte 123 becomes 456", Re("1", "\x83\x65\x83\x58\x83\x67", "123", ",,"),
-       Re("1", "\x83\x65\x83\x58\x83\x67", "456", ",,")},
-      {"receipt number and date equal to it stay", Re("123", "x", "123", ",123,4123"),
-       Re("123", "x", "456", ",123,4123")},
-      {"zero-filled carte has its own entry", Re("1", "x", "0000000123"), Re("1", "x", "000")},
-      {"no zero fill: 00123 has no entry", Re("1", "x", "00123"), Re("1", "x", "00123")},
-      {"case ignored, new number in CP932", Re("1", "x", "a7"), Re("1", "x", "\x82\x58")},
-      {"blanks around the number kept, field quoted", Re("1", "x", " 123\t"), Re("1", "x", "\" 456\t\"")},
-      {"empty carte passes through", Re("1", "x", ""), Re("1", "x", "")},
-      {"a blank carte passes through quoted", Re("1", "x", " "), Re("1", "x", "\" \"")},
-      {"a name with a space stays one field", Re("1", "A B", "123"), Re("1", "\"A B\"", "456")},
-      {"quotes of an RE line are dropped", Re("1", "\"x\"", "\"123\""), Re("1", "x", "456")},
-      {"unknown carte: split and joined", Re("1", "A B", "999"), Re("1", "\"A B\"", "999")},
+      {"carte 123 becomes 456", ReRecord("1", "\x83\x65\x83\x58\x83\x67", "123", ",,"),
+       ReRecord("1", "\x83\x65\x83\x58\x83\x67", "456", ",,")},
+      {"receipt number and date equal to it stay", ReRecord("123", "x", "123", ",123,4123"),
+       ReRecord("123", "x", "456", ",123,4123")},
+      {"zero-filled carte has its own entry", ReRecord("1", "x", "0000000123"), ReRecord("1", "x", "000")},
+      {"no zero fill: 00123 has no entry", ReRecord("1", "x", "00123"), ReRecord("1", "x", "00123")},
+      {"case ignored, new number in CP932", ReRecord("1", "x", "a7"), ReRecord("1", "x", "\x82\x58")},
+      {"blanks around the number kept, field quoted", ReRecord("1", "x", " 123\t"), ReRecord("1", "x", "\" 456\t\"")},
+      {"empty carte passes through", ReRecord("1", "x", ""), ReRecord("1", "x", "")},
+      {"a blank carte passes through quoted", ReRecord("1", "x", " "), ReRecord("1", "x", "\" \"")},
+      {"a name with a space stays one field", ReRecord("1", "A B", "123"), ReRecord("1", "\"A B\"", "456")},
+      {"quotes of an RE line are dropped", ReRecord("1", "\"x\"", "\"123\""), ReRecord("1", "x", "456")},
+      {"unknown carte: split and joined", ReRecord("1", "A B", "999"), ReRecord("1", "\"A B\"", "999")},
       {"other records: quotes dropped, blanks quoted", "SY,\"8\",a b,,", "SY,8,\"a b\",,"},
       {"an empty line becomes two quotes", "", "\"\""},
       {"invalid and duplicate-code bytes stay", "CO,\xED\x40\xFA\x55,\x81", "CO,\xED\x40\xFA\x55,\x81"},
@@ -79,10 +70,10 @@ TEST(Cnv2, ReadsLinesAsTheClaimToolsDo) {
   TempDir dir;
   Workspace ws = Workspace::InFolder(dir.path());
   // A lone CR does not split a record; 1A ends the file; LF alone ends a line.
-  auto file = dir.Write("R.UKE", "IR,2\r\n" + Re("1", "x", "12\r3") + "\nGO\r\n\x1a");
+  auto file = dir.Write("R.UKE", "IR,2\r\n" + ReRecord("1", "x", "12\r3") + "\nGO\r\n\x1a");
   ToolRun r = Cnv2(ws, file, ClaimKind::Kokuho, Table());
   ASSERT_FALSE(tolvik::test::Refusal(r));
-  EXPECT_EQ(dir.Read("R_2R.UKE"), "IR,2\r\n" + Re("1", "x", "456") + "\r\nGO\r\n");
+  EXPECT_EQ(dir.Read("R_2R.UKE"), "IR,2\r\n" + ReRecord("1", "x", "456") + "\r\nGO\r\n");
 }
 
 TEST(Cnv2, SuffixFollowsTheLastIrRecordThatSetsIt) {

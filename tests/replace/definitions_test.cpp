@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/cp932.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {
@@ -36,13 +38,11 @@ TEST(CsvSet, FillsToTenCharactersWhileCsvSet2OnlyTrims) {
     auto file = dir.Write("defs.csv", c.line + "\r\n");
     DefinitionTable table;
     ASSERT_EQ(CsvSet(file, table), std::nullopt);
-    ASSERT_EQ(table.mlsList.size(), 1u);
-    EXPECT_EQ(table.mlsList[0], c.oldFilled);
-    EXPECT_EQ(table.mlsList2[0], c.newFilled);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.Definition(0), std::pair(c.oldFilled, c.newFilled));
     ASSERT_EQ(CsvSet2(file, table), std::nullopt);
-    ASSERT_EQ(table.mlsList.size(), 1u);
-    EXPECT_EQ(table.mlsList[0], c.oldTrimmed);
-    EXPECT_EQ(table.mlsList2[0], c.newTrimmed);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.Definition(0), std::pair(c.oldTrimmed, c.newTrimmed));
   }
 }
 
@@ -55,10 +55,12 @@ TEST(CsvSet, SkipsLinesWithoutCommaAndStopsAtTheEndOfFileByte) {
                         "5,6\r\n");
   DefinitionTable table;
   ASSERT_EQ(CsvSet2(file, table), std::nullopt);
-  EXPECT_EQ(table.mlsList, (std::vector<std::u16string>{u"1", u"3", u"1"}));
-  EXPECT_EQ(table.mlsList2, (std::vector<std::u16string>{u"2", u"4", u"9"}));
-  EXPECT_EQ(table.Find(u"1"), 0);  // a duplicate old number: the first one wins
-  EXPECT_EQ(table.Find(u"5"), -1);
+  EXPECT_EQ(table.size(), 3u);  // every definition counts, a duplicate included
+  ASSERT_EQ(table.distinct(), 2u);
+  EXPECT_EQ(table.Definition(0), std::pair(std::u16string(u"1"), std::u16string(u"2")));  // the first one wins
+  EXPECT_EQ(table.Definition(1), std::pair(std::u16string(u"3"), std::u16string(u"4")));
+  EXPECT_EQ(table.Find(u"1"), 0u);
+  EXPECT_EQ(table.Find(u"5"), std::nullopt);
 }
 
 TEST(CsvSet, MissingFileWarnsAndEmptiesTheTable) {
@@ -66,27 +68,38 @@ TEST(CsvSet, MissingFileWarnsAndEmptiesTheTable) {
   for (const std::filesystem::path& file : {dir / "none.csv", std::filesystem::path()}) {
     DefinitionTable table{{u"x"}, {u"y"}};
     EXPECT_EQ(CsvSet(file, table), u"変更定義ファイルがファイルがありません。");
-    EXPECT_TRUE(table.mlsList.empty());
-    EXPECT_TRUE(table.mlsList2.empty());
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.distinct(), 0u);
     table = {{u"x"}, {u"y"}};
     EXPECT_EQ(CsvSet2(file, table), u"変更定義ファイルがファイルがありません。");
-    EXPECT_TRUE(table.mlsList.empty());
+    EXPECT_TRUE(table.empty());
   }
 }
 
+// A key finds the first definition of its old number with the case of ASCII letters ignored, by its
+// text or by the bytes of a CP932 field; its new number is given in the output's CP932.
 TEST(DefinitionTable, FindIgnoresLetterCaseOnly) {
-  const DefinitionTable table{{u"A000000001", u"0000000123", u"Ａ1", u"a000000001", u"x"},
-                              {u"1", u"2", u"3", u"4", u"5"}};
-  const DefinitionIndex index(table);
-  const std::pair<std::u16string, long> cases[] = {
-      {u"a000000001", 0},   {u"A000000001", 0}, {u"0000000123", 1}, {u"123", -1},
-      {u"0000000123 ", -1}, {u"ａ1", -1},  // full-width letters are not folded
-      {u"Ａ1", 2},          {u"X", 4},          {u"", -1},
+  const DefinitionTable table{{u"A000000001", u"0000000123", u"Ａ1", u"a000000001", u"x", u"\u2235"},
+                              {u"1", u"2", u"\u3042", u"4", u"5", u"6"}};
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"a000000001", "1"}, {u"A000000001", "1"}, {u"0000000123", "2"},
+      {u"123", ""},         {u"0000000123 ", ""}, {u"ａ1", ""},  // full-width letters are not folded
+      {u"Ａ1", "\x82\xA0"}, {u"X", "5"},          {u"", ""},
+      {u"\u2235", "6"},
   };
-  for (const auto& [key, k] : cases) {
-    EXPECT_EQ(table.Find(key), k);
-    EXPECT_EQ(index.Find(key), k);
+  std::string scratch;
+  for (const auto& [key, newNumber] : cases) {
+    SCOPED_TRACE(ToUtf8(key));
+    const auto byText = table.Find(key);
+    const auto byBytes = table.Find(EncodeCp932(key), TextEncoding::Cp932);
+    EXPECT_EQ(byText, byBytes);
+    EXPECT_EQ(byText ? std::string(table.NewNumberCp932(*byText, scratch)) : "", newNumber);
   }
+  // The two CP932 spellings of one character find its definition.
+  EXPECT_EQ(table.Find("\x87\x9A", TextEncoding::Cp932), 4u);
+  EXPECT_EQ(table.Find("\xFA\x5B", TextEncoding::Cp932), 4u);
+  EXPECT_EQ(table.size(), 6u);
+  EXPECT_EQ(table.distinct(), 5u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(RunReplace, MissingDefinitionsStopBeforeTheConversion) {
   RunReplace2(ws, std::filesystem::path(), shaho, shaho, table, shown.Reporter());
   EXPECT_EQ(shown.boxes, (std::vector<std::u16string>{u"W:変更定義ファイルがファイルがありません。",
                                                       u"W:変更定義ファイルがファイルがありません。"}));
-  EXPECT_TRUE(table.mlsList.empty());
+  EXPECT_TRUE(table.empty());
   EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir));
 }
 

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "claim_files.h"
 #include "core/files/text_file.h"
 #include "core/records/comma.h"
 #include "core/text/utf.h"
 #include "modal_driver.h"
+#include "receipt/claim_fixture.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "ui/main_window.h"
@@ -18,6 +18,8 @@
 
 namespace tolvik::ui::test {
 namespace {
+
+using receipt::test::ClaimFile;
 
 constexpr char16_t kAnonymized[] = u"社保と国保の匿名化ファイルが作成されました";
 constexpr char16_t kBranchRemoved[] = u"社保と国保の枝番除去ファイルが作成されました";

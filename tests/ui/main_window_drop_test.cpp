@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "claim_files.h"
 #include "core/run/settings.h"
 #include "core/text/utf.h"
 #include "file_drag.h"
+#include "receipt/claim_fixture.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "ui/file_drops.h"
@@ -16,6 +16,8 @@
 
 namespace tolvik::ui::test {
 namespace {
+
+using receipt::test::ClaimFile;
 
 constexpr char16_t kShahoPrompt[] = u"社保のレセ電データファイルを選択します";
 constexpr char16_t kKokuhoPrompt[] = u"国保のレセ電データファイルを選択します";

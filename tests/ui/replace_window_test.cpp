@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "claim_files.h"
 #include "core/text/utf.h"
+#include "receipt/claim_fixture.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "support/run_cli.h"
@@ -24,6 +24,8 @@
 
 namespace tolvik::ui::test {
 namespace {
+
+using receipt::test::ClaimFile;
 
 constexpr char16_t kChooseInput[] = u"変換前ファイルを選択します";
 constexpr char16_t kChooseDefinitions[] = u"変換定義ファイルファイルを選択します";

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "claim_files.h"
 #include "core/text/utf.h"
+#include "receipt/claim_fixture.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "ui/main_window.h"
@@ -12,6 +12,8 @@
 
 namespace tolvik::ui::test {
 namespace {
+
+using receipt::test::ClaimFile;
 
 constexpr char16_t kAgain[] = u"新しいレセ電ファイルを選択しますか？";
 constexpr char16_t kShahoPrompt[] = u"社保のレセ電データファイルを選択します";

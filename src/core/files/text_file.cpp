@@ -1,45 +1,34 @@
 #include "core/files/text_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include "core/text/byte_scan.h"
-#include "core/text/cp932.h"
 #include "core/files/error.h"
 #include "core/files/platform_file.h"
+#include "core/text/byte_scan.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
 
 namespace {
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kDefaultChunk = size_t{1} << 20;
 constexpr char kEof = 0x1A;
 
-// A streaming reader's next read: drops the bytes before `pos`, appends what the file gives and tells
-// whether that was its end. It asks for a chunk, but no more than a small file holds (and one byte to
-// see its end), so that reading a small file costs no zero-filled megabyte.
-bool Refill(InputFile& in, std::string& buffer, size_t& pos) {
-  buffer.erase(0, pos);
-  pos = 0;
-  size_t want = kChunk;
-  std::error_code ec;
-  auto size = buffer.capacity() < kChunk ? std::filesystem::file_size(in.path(), ec) : kChunk;
-  if (!ec && size < kChunk) want = static_cast<size_t>(size) + 1;
-  size_t old = buffer.size();
-  buffer.resize(old + want);
-  size_t got = in.Read(buffer.data() + old, want);
-  buffer.resize(old + got);
-  return got < want;  // fewer bytes come only at the end of the file
-}
+std::atomic<size_t> chunkBytes{kDefaultChunk};
 
 bool IsBreak(char c) {
   return c == '\n' || c == '\r';
 }
 
-// The first CR or LF at or after `from`, or `size`.
-size_t FindBreak(const char* data, size_t from, size_t size) {
+}  // namespace
+
+size_t FindLineBreak(const char* data, size_t from, size_t size) {
   size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= size; i += 8) {
@@ -53,22 +42,17 @@ size_t FindBreak(const char* data, size_t from, size_t size) {
   return i;
 }
 
-template <class Ch>
-std::vector<std::basic_string_view<Ch>> SplitViews(std::basic_string_view<Ch> text) {
-  std::vector<std::basic_string_view<Ch>> lines;
-  size_t start = 0;
-  const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (text[i] == Ch('\n') || text[i] == Ch('\r')) {
-      lines.push_back(text.substr(start, i - start));
-      if (text[i] == Ch('\r') && i + 1 < n && text[i + 1] == Ch('\n')) ++i;
-      start = i + 1;
-    }
-  }
-  if (start < n) lines.push_back(text.substr(start));
-  return lines;
+size_t ReadChunkBytes() {
+  return chunkBytes.load(std::memory_order_relaxed);
 }
-}  // namespace
+
+void SetReadChunkBytes(size_t bytes) {
+  chunkBytes.store(bytes == 0 ? 1 : bytes, std::memory_order_relaxed);
+}
+
+void ThrowLineTooLong(const std::filesystem::path& file, size_t lineNumber) {
+  throw Error(u"行が長すぎます（" + IntText(static_cast<int64_t>(lineNumber)) + u"行目）：" + FromPath(file));
+}
 
 std::FILE* OpenForReading(const std::filesystem::path& file) {
   std::error_code ec;
@@ -85,40 +69,96 @@ size_t InputFile::Read(char* data, size_t size) {
   return got;
 }
 
-bool Cp932LineReader::Fill() {
-  if (eof_) return false;
-  const size_t old = buffer_.size() - pos_;
-  eof_ = Refill(in_, buffer_, pos_);
-  size_t eofByte = buffer_.find(kEof, old);
-  if (eofByte != std::string::npos) {
-    buffer_.resize(eofByte);
-    eof_ = true;
+bool ReadBuffer::Refill() {
+  if (eof) return false;
+  const size_t chunk = ReadChunkBytes();
+  // A first read asks for no more than a small file holds (and one byte to see its end), so that
+  // reading a small file costs no megabyte.
+  size_t want = chunk;
+  if (first_) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(in_.path(), ec);
+    if (!ec && size < chunk) want = static_cast<size_t>(size) + 1;
+    first_ = false;
   }
-  return buffer_.size() > old || eofByte != std::string::npos;
+  if (capacity_ - end < want) {
+    const size_t kept = end - begin;
+    if (capacity_ > 0 && kept <= capacity_ / 2) {
+      // The partial line at the end moves to the front, and the read fills the room behind it.
+      if (kept > 0 && begin > 0) std::memmove(data_.get(), data_.get() + begin, kept);
+      work.moved += kept;
+    } else {
+      // Only a line longer than half the buffer grows it: to twice its size, so that a long line is
+      // copied a few times in all, not once a read.
+      const size_t capacity = std::max(kept + want, capacity_ * 2);
+      std::unique_ptr<char[]> grown(new char[capacity + 1]);
+      if (kept > 0) std::memcpy(grown.get(), data_.get() + begin, kept);
+      work.moved += kept;
+      data_ = std::move(grown);
+      capacity_ = capacity;
+    }
+    begin = 0;
+    end = kept;
+    want = std::min(want, capacity_ - end);
+  }
+  const size_t got = in_.Read(data_.get() + end, want);
+  work.read += got;
+  end += got;
+  data_[end] = '\0';
+  eof = got < want;  // fewer bytes come only at the end of the file
+  return got > 0;
 }
 
-bool Cp932LineReader::Next(std::string& raw) {
-  size_t lf;
-  while ((lf = buffer_.find('\n', pos_)) == std::string::npos) {
-    if (!Fill()) break;
-  }
-  std::string_view line;
-  if (lf != std::string::npos) {
-    line = std::string_view(buffer_).substr(pos_, lf - pos_);
-    pos_ = lf + 1;
-  } else {
-    if (pos_ >= buffer_.size()) return false;
-    line = std::string_view(buffer_).substr(pos_);
-    pos_ = buffer_.size();
-  }
-  // A CR before the LF belongs to the line break; any other CR is dropped.
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  raw.assign(line);
-  if (raw.find('\r') != std::string::npos) std::erase(raw, '\r');
+void ReadBuffer::EndAt(size_t at) {
+  end = at;
+  data_[end] = '\0';
+  eof = true;
+}
+
+bool Cp932LineReader::Fill() {
+  const size_t kept = buffer_.end - buffer_.begin;
+  if (!buffer_.Refill()) return false;
+  const size_t from = buffer_.begin + kept;  // the first new byte
+  const void* eofByte = std::memchr(buffer_.data() + from, kEof, buffer_.end - from);
+  if (eofByte) buffer_.EndAt(static_cast<size_t>(static_cast<const char*>(eofByte) - buffer_.data()));
   return true;
 }
 
-bool Cp932LineReader::Next(std::string& raw, std::u16string& text) {
+bool Cp932LineReader::Next(std::string_view& raw) {
+  ReadBuffer& b = buffer_;
+  const char* lf;
+  while (true) {
+    const size_t from = b.begin + scanned_;
+    lf = static_cast<const char*>(b.data() ? std::memchr(b.data() + from, '\n', b.end - from) : nullptr);
+    b.work.scanned += lf ? static_cast<size_t>(lf - (b.data() + from)) + 1 : b.end - from;
+    if (lf) break;
+    scanned_ = b.end - b.begin;
+    // Bytes before an LF to come: a line too long already, unless the last one is the CR of a CR LF.
+    if (scanned_ > kMaxLineBytes && !(scanned_ == kMaxLineBytes + 1 && b.data()[b.end - 1] == '\r'))
+      ThrowLineTooLong(b.path(), lines_ + 1);
+    if (!Fill()) break;
+  }
+  char* start = b.data() + b.begin;
+  size_t length;
+  if (lf) {
+    length = static_cast<size_t>(lf - start);
+    b.begin += length + 1;
+  } else {
+    if (b.begin >= b.end) return false;
+    length = b.end - b.begin;
+    b.begin = b.end;
+  }
+  scanned_ = 0;
+  ++lines_;
+  // A CR before the LF belongs to the line break; any other CR is dropped, in place.
+  if (length > 0 && start[length - 1] == '\r') --length;
+  if (length > kMaxLineBytes) ThrowLineTooLong(b.path(), lines_);
+  if (std::memchr(start, '\r', length)) length = static_cast<size_t>(std::remove(start, start + length, '\r') - start);
+  raw = std::string_view(start, length);
+  return true;
+}
+
+bool Cp932LineReader::Next(std::string_view& raw, std::u16string& text) {
   if (!Next(raw)) return false;
   DecodeCp932(raw, text);
   return true;
@@ -159,20 +199,6 @@ TextEncoding TakeUtf8Mark(std::string_view& bytes, TextEncoding otherwise) {
   return TextEncoding::Utf8;
 }
 
-std::u16string DecodeText(std::string_view bytes, TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::Utf8:
-      return FromUtf8(bytes);
-    case TextEncoding::Utf16LE:
-      return DecodeUtf16(bytes, false);
-    case TextEncoding::Utf16BE:
-      return DecodeUtf16(bytes, true);
-    case TextEncoding::Cp932:
-      break;
-  }
-  return DecodeCp932(bytes);
-}
-
 LoadedText LoadTextByBom(const std::filesystem::path& file) {
   TextLineReader reader(file);
   LoadedText loaded;
@@ -180,45 +206,6 @@ LoadedText LoadTextByBom(const std::filesystem::path& file) {
   while (reader.NextText(line)) loaded.lines.push_back(line);
   loaded.encoding = reader.encoding();
   return loaded;
-}
-
-LoadedText LoadTextAs(const std::filesystem::path& file, TextEncoding encoding) {
-  TextLineReader reader(file, encoding);
-  LoadedText loaded;
-  loaded.encoding = encoding;
-  std::u16string line;
-  while (reader.NextText(line)) loaded.lines.push_back(line);
-  return loaded;
-}
-
-SourceLines LoadCp932LinesNoBom(const std::filesystem::path& file) {
-  TextLineReader reader(file, TextEncoding::Cp932);
-  SourceLines lines;
-  std::string_view line;
-  while (reader.NextBytes(line)) lines.raw.emplace_back(line);
-  return lines;
-}
-
-SourceLines LoadSourceLinesByBom(const std::filesystem::path& file) {
-  TextLineReader reader(file);
-  SourceLines lines;
-  lines.cp932 = reader.cp932();
-  while (reader.Next([&](auto line) {
-    if constexpr (sizeof(line[0]) == 1)
-      lines.raw.emplace_back(line);
-    else
-      lines.text.emplace_back(line);
-  })) {
-  }
-  return lines;
-}
-
-std::vector<std::string> LoadLinesAsCp932ByBom(const std::filesystem::path& file) {
-  TextLineReader reader(file);
-  std::vector<std::string> lines;
-  std::string_view line;
-  while (reader.NextAsCp932(line)) lines.emplace_back(line);
-  return lines;
 }
 
 std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& file, size_t count) {
@@ -230,70 +217,87 @@ std::vector<std::u16string> ReadLeadingLinesByBom(const std::filesystem::path& f
 }
 
 std::vector<std::string_view> SplitLinesAnyBreak(std::string_view bytes) {
-  return SplitViews<char>(bytes);
+  std::vector<std::string_view> lines;
+  ForEachLineAnyBreak(bytes, [&lines](std::string_view line) { lines.push_back(line); });
+  return lines;
 }
 
 std::vector<std::u16string> SplitLinesAnyBreak(std::u16string_view text) {
-  std::vector<std::u16string> out;
-  for (auto v : SplitViews<char16_t>(text)) out.emplace_back(v);
-  return out;
+  std::vector<std::u16string> lines;
+  ForEachLineAnyBreak(text, [&lines](std::u16string_view line) { lines.emplace_back(line); });
+  return lines;
 }
 
-TextLineReader::TextLineReader(const std::filesystem::path& file) : in_(file) {
-  eof_ = Refill(in_, buffer_, pos_);
-  size_t bom = 0;
-  encoding_ = EncodingFromBom(buffer_, &bom);
-  pos_ = bom;
-  unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
+TextLineReader::TextLineReader(const std::filesystem::path& file) : buffer_(file) {
+  Start(TextEncoding::Cp932, true);
 }
 
-TextLineReader::TextLineReader(const std::filesystem::path& file, TextEncoding encoding)
-    : in_(file), encoding_(encoding) {
-  eof_ = Refill(in_, buffer_, pos_);
+TextLineReader::TextLineReader(const std::filesystem::path& file, TextEncoding encoding) : buffer_(file) {
+  Start(encoding, false);
+}
+
+void TextLineReader::Start(TextEncoding stated, bool byBom) {
+  // The mark is at most three bytes: the reads go on until there are three, or the file ends.
+  while (buffer_.end < 3 && buffer_.Refill()) {
+  }
   size_t bom = 0;
-  if (EncodingFromBom(buffer_, &bom) == encoding) pos_ = bom;
+  const std::string_view head(buffer_.data() ? buffer_.data() : "", buffer_.end);
+  const TextEncoding marked = EncodingFromBom(head, &bom);
+  encoding_ = byBom ? marked : stated;
+  if (marked == encoding_) buffer_.begin = bom;
   unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
 }
 
 char TextLineReader::UnitAt(size_t i) const {
-  if (unit_ == 1) return buffer_[i];
+  const char* data = buffer_.data();
+  if (unit_ == 1) return data[i];
   const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
-  return buffer_[i + (bigEndian ? 0 : 1)] == '\0' ? buffer_[i + (bigEndian ? 1 : 0)] : '\x7F';
+  return data[i + (bigEndian ? 0 : 1)] == '\0' ? data[i + (bigEndian ? 1 : 0)] : '\x7F';
 }
 
 size_t TextLineReader::FindBreak(size_t from) const {
-  const size_t size = buffer_.size();
-  if (unit_ == 1) return tolvik::FindBreak(buffer_.data(), from, size);
+  const size_t size = buffer_.end;
+  if (unit_ == 1) return FindLineBreak(buffer_.data(), from, size);
   for (size_t i = from; i + 2 <= size; i += 2)
     if (IsBreak(UnitAt(i))) return i;
   return size;
 }
 
+bool TextLineReader::Handed(std::string_view line) {
+  ++lines_;
+  if (line.size() > kMaxLineBytes) ThrowLineTooLong(buffer_.path(), lines_);
+  return true;
+}
+
 bool TextLineReader::NextBytes(std::string_view& bytes) {
+  ReadBuffer& b = buffer_;
   while (true) {
-    const size_t size = buffer_.size();
-    const size_t i = FindBreak(pos_ + scanned_);
+    const size_t size = b.end;
+    const size_t from = b.begin + scanned_;
+    const size_t i = b.data() ? FindBreak(from) : size;
+    b.work.scanned += i - from;
     if (i < size) {
       const size_t next = i + unit_;
       const bool cr = UnitAt(i) == '\r';
       // A CR in the last unit read may be the first half of CR LF: it is decided after the next read.
-      if (!(cr && next + unit_ > size && !eof_)) {
-        bytes = std::string_view(buffer_).substr(pos_, i - pos_);
-        pos_ = cr && next + unit_ <= size && UnitAt(next) == '\n' ? next + unit_ : next;
+      if (!(cr && next + unit_ > size && !b.eof)) {
+        bytes = std::string_view(b.data() + b.begin, i - b.begin);
+        b.begin = cr && next + unit_ <= size && UnitAt(next) == '\n' ? next + unit_ : next;
         scanned_ = 0;
-        return true;
+        return Handed(bytes);
       }
-      scanned_ = i - pos_;
-    } else if (eof_) {
-      if (pos_ >= size) return false;
-      bytes = std::string_view(buffer_).substr(pos_);
-      pos_ = size;
+      scanned_ = i - b.begin;
+    } else if (b.eof) {
+      if (b.begin >= size) return false;
+      bytes = std::string_view(b.data() + b.begin, size - b.begin);
+      b.begin = size;
       scanned_ = 0;
-      return true;
+      return Handed(bytes);
     } else {
-      scanned_ = (size - pos_) / unit_ * unit_;  // an odd byte of UTF-16 waits for its partner
+      scanned_ = (size - b.begin) / unit_ * unit_;  // an odd byte of UTF-16 waits for its partner
     }
-    eof_ = Refill(in_, buffer_, pos_);
+    if (scanned_ > kMaxLineBytes) ThrowLineTooLong(b.path(), lines_ + 1);
+    b.Refill();
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/records/comma.h"
 #include "core/files/error.h"
+#include "core/records/comma.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 
@@ -30,6 +30,12 @@ std::u16string_view IdName(RecordId id) {
 }  // namespace
 
 RecordId IdOf(std::string_view raw) {
+  // The common record: two letters and a comma.
+  if (raw.size() >= 3 && raw[2] == ',' && raw[0] != '"' && raw[1] != '"') {
+    for (const auto& known : kKnownIds)
+      if (known.bytes == raw.substr(0, 2)) return known.id;
+    return RecordId::Other;
+  }
   const void* comma = std::memchr(raw.data(), ',', raw.size());
   size_t end = comma ? static_cast<size_t>(static_cast<const char*>(comma) - raw.data()) : raw.size();
   char id[2];
@@ -52,10 +58,9 @@ bool ClaimReader::Next() {
   return true;
 }
 
-std::vector<std::string>& ClaimReader::Fields(size_t count) {
-  fields_.clear();
-  GetCommaTxt(std::string_view(raw_), fields_);
-  if (fields_.size() >= count) return fields_;
+CommaRecord& ClaimReader::Fields(size_t count) {
+  fields_.Reset(raw_);
+  if (fields_.HasFields(count)) return fields_;
   throw Error(std::u16string(IdName(id_)) + u"レコードの項目が足りません（" + IntText(static_cast<int64_t>(lineNo_)) +
               u"行目）：" + FromPath(file_));
 }

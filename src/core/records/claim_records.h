@@ -1,7 +1,8 @@
 #pragma once
 // The records of a claim file (.UKE), as the claim tools and the claim-file replacement read them:
 // line by line in CP932 (Cp932LineReader's rule), a record told by its identifier in the raw bytes,
-// its fields split by GetCommaTxt on demand. Fields that no rule changes keep the bytes they came with.
+// its fields found by GetCommaTxt's rule on demand (core/records/comma.h). Fields that no rule
+// changes keep the bytes they came with.
 
 #include <cstddef>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/files/text_file.h"
+#include "core/records/comma.h"
 
 namespace tolvik {
 
@@ -28,19 +30,20 @@ class ClaimReader {
   explicit ClaimReader(const std::filesystem::path& file) : file_(file), reader_(file) {}
   // Moves to the next line; false at the end of the file.
   bool Next();
-  const std::string& raw() const { return raw_; }
+  // The line's bytes; the view lives until the next call of Next.
+  std::string_view raw() const { return raw_; }
   RecordId id() const { return id_; }
-  // The line split by GetCommaTxt, for the caller to change. Throws Error naming the record, its line
-  // and the file when there are fewer than `count` fields.
-  std::vector<std::string>& Fields(size_t count);
+  // The line's fields, for the caller to read and set. Throws Error naming the record, its line and
+  // the file when there are fewer than `count` fields.
+  CommaRecord& Fields(size_t count);
 
  private:
   std::filesystem::path file_;
   Cp932LineReader reader_;
-  std::string raw_;
+  std::string_view raw_;
   RecordId id_ = RecordId::Other;
   size_t lineNo_ = 0;
-  std::vector<std::string> fields_;
+  CommaRecord fields_;
 };
 
 }  // namespace tolvik

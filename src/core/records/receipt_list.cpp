@@ -1,44 +1,48 @@
 #include "core/records/receipt_list.h"
 
+#include "core/files/text_file.h"
 #include "core/records/carte.h"
 #include "core/records/split.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 
 namespace tolvik {
 
-namespace {
-
-// The canonical form changes only a text of ASCII sign and digits, whose CP932 bytes are its
-// characters; any other key keeps its bytes.
-std::string CanonicalKey(std::string_view bytes) {
-  std::u16string text;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return std::string(bytes);
-    text.push_back(static_cast<char16_t>(c));
-  }
-  std::string key;
-  for (char16_t c : GetCarte(text)) key.push_back(static_cast<char>(c));
-  return key;
+ReceiptListMap::ReceiptListMap(std::string_view bytes, ReceiptListKey keyRule) {
+  std::vector<std::string_view> fields;
+  std::string canonical, scratch;
+  ForEachLineAnyBreak(bytes, [&](std::string_view line) {
+    SplitAt(line, ',', fields, 5);  // fields 0 and 4 are read
+    if (fields.size() < 5) return;
+    std::string_view number = TrimBytes(fields[4]);
+    if (keyRule == ReceiptListKey::CanonicalCarte) {
+      if (number.empty()) return;
+      // The canonical form changes only a number of ASCII sign and digits; any other text keeps
+      // its bytes.
+      number = GetCarte(number, canonical);
+    }
+    const std::string_view carte = TrimBytes(fields[0]);
+    const CompactKeyIndex::Entry entry = numbers_.Insert(TextKey(number, TextEncoding::Cp932, scratch), carte);
+    if (!entry.added && numbers_.Value(entry.index) != carte) numbers_.SetValue(entry.index, carte);
+  });
 }
 
-}  // namespace
+std::optional<std::string_view> ReceiptListMap::Find(std::string_view key, TextEncoding encoding) const {
+  std::string scratch;
+  const auto k = numbers_.Find(TextKey(key, encoding, scratch));
+  if (!k) return std::nullopt;
+  return numbers_.Value(*k);
+}
 
-std::vector<ReceiptListEntry> ReadReceiptList(std::string_view bytes, ReceiptListKey keyRule) {
-  std::vector<ReceiptListEntry> entries;
-  std::vector<std::string_view> fields;
-  for (std::string_view line : SplitLinesAnyBreak(bytes)) {
-    SplitAt(line, ',', fields);
-    if (fields.size() < 5) continue;
-    std::string_view key = TrimBytes(fields[4]);
-    std::string_view carte = TrimBytes(fields[0]);
-    if (keyRule == ReceiptListKey::AsWritten) {
-      entries.push_back({std::string(key), carte});
-    } else if (!key.empty()) {
-      entries.push_back({CanonicalKey(key), carte});
-    }
-  }
-  return entries;
+std::optional<std::string_view> ReceiptListMap::Find(std::u16string_view key) const {
+  std::string scratch;
+  const auto k = numbers_.Find(TextKey(key, scratch));
+  if (!k) return std::nullopt;
+  return numbers_.Value(*k);
+}
+
+std::pair<std::string_view, std::string_view> ReceiptListMap::Entry(size_t k) const {
+  const auto index = static_cast<uint32_t>(k);
+  return {numbers_.Key(index), numbers_.Value(index)};
 }
 
 }  // namespace tolvik

@@ -8,9 +8,18 @@
 
 namespace tolvik {
 
-void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+namespace {
+// The last field split off: up to the next separator or the end of the line.
+void Last(std::string_view line, size_t start, char separator, std::vector<std::string_view>& fields) {
+  const size_t end = line.find(separator, start);
+  fields.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+}
+}  // namespace
+
+void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields, size_t most) {
   fields.clear();
-  if (line.empty()) return;
+  if (line.empty() || most == 0) return;
+  if (most == 1) return Last(line, 0, separator, fields);
   const char* data = line.data();
   const size_t n = line.size();
   size_t start = 0;
@@ -26,6 +35,7 @@ void SplitAt(std::string_view line, char separator, std::vector<std::string_view
         size_t at = i + static_cast<size_t>(std::countr_zero(hits) >> 3);
         fields.emplace_back(data + start, at - start);
         start = at + 1;
+        if (fields.size() + 1 == most) return Last(line, start, separator, fields);
       }
     }
   }
@@ -33,6 +43,7 @@ void SplitAt(std::string_view line, char separator, std::vector<std::string_view
     if (data[i] != separator) continue;
     fields.emplace_back(data + start, i - start);
     start = i + 1;
+    if (fields.size() + 1 == most) return Last(line, start, separator, fields);
   }
   fields.emplace_back(data + start, n - start);
 }

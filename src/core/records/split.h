@@ -13,12 +13,16 @@
 namespace tolvik {
 
 // Splits at every `separator`; `fields` is cleared first. An empty line has no fields; n separators
-// give n + 1 fields, so a trailing separator gives a trailing empty field.
-void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields);
+// give n + 1 fields, so a trailing separator gives a trailing empty field. With `most`, no more than
+// the first `most` fields are split off (a caller that reads no field beyond them learns whether the
+// line has them, and a long line costs no view per field).
+void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& fields,
+             size_t most = static_cast<size_t>(-1));
 // The same on text, for the rules that read a line as characters.
 void SplitAt(std::u16string_view line, char16_t separator, std::vector<std::u16string_view>& fields);
-inline void SplitTabs(std::string_view line, std::vector<std::string_view>& fields) {
-  SplitAt(line, '\t', fields);
+inline void SplitTabs(std::string_view line, std::vector<std::string_view>& fields,
+                      size_t most = static_cast<size_t>(-1)) {
+  SplitAt(line, '\t', fields, most);
 }
 
 // Joins with `separator`, no quoting.

@@ -14,31 +14,33 @@ bool IsBlank(char16_t c) {
   return c <= 32;
 }
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
+template <class Ch>
+bool IsDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
 }
 
-// [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt.
-std::optional<int64_t> ParseSigned(std::u16string_view text, int64_t lo, int64_t hi) {
+// [+-]?digits as a value in [lo, hi]; overflow and anything else give nullopt. On bytes, a byte of
+// 80 or more is no digit, so that CP932 and UTF-8 bytes read as their text does.
+template <class Ch>
+std::optional<int64_t> ParseSigned(std::basic_string_view<Ch> text, int64_t lo, int64_t hi) {
   size_t i = 0;
   bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
+  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) {
+    negative = text[i] == Ch('-');
     ++i;
   }
   if (i == text.size()) return std::nullopt;
-  // Accumulate negatively so that the most negative value fits.
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return std::nullopt;
-    int digit = text[i] - u'0';
-    if (value < (std::numeric_limits<int64_t>::min() + digit) / 10) return std::nullopt;
-    value = value * 10 - digit;
+  // 19 digits fit in 64 bits unsigned without a check per digit; leading zeros do not count.
+  while (i + 1 < text.size() && text[i] == Ch('0')) ++i;
+  if (text.size() - i > 19) return std::nullopt;
+  uint64_t magnitude = 0;
+  for (size_t k = i; k < text.size(); ++k) {
+    if (!IsDigit(text[k])) return std::nullopt;
+    magnitude = magnitude * 10 + static_cast<uint64_t>(text[k] - Ch('0'));
   }
-  if (!negative) {
-    if (value == std::numeric_limits<int64_t>::min()) return std::nullopt;
-    value = -value;
-  }
+  constexpr uint64_t kMost = uint64_t{1} << 63;  // the magnitude of the most negative value
+  if (magnitude > (negative ? kMost : kMost - 1)) return std::nullopt;
+  const int64_t value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
   if (value < lo || value > hi) return std::nullopt;
   return value;
 }
@@ -57,21 +59,8 @@ std::u16string TrimRight(std::u16string_view text) {
   return std::u16string(text.substr(0, e));
 }
 
-template <class Ch>
-std::basic_string_view<Ch> TrimmedView(std::basic_string_view<Ch> text) {
-  size_t b = 0;
-  size_t e = text.size();
-  auto blank = [](Ch c) { return static_cast<std::make_unsigned_t<Ch>>(c) <= 32; };
-  while (b < e && blank(text[b])) ++b;
-  while (e > b && blank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
-
 std::u16string_view TrimView(std::u16string_view text) {
-  return TrimmedView(text);
-}
-std::string_view TrimBytes(std::string_view bytes) {
-  return TrimmedView(bytes);
+  return detail::TrimmedView(text);
 }
 
 std::u16string Trim(std::u16string_view text) {
@@ -83,12 +72,48 @@ std::optional<int32_t> ParseInt32(std::u16string_view text) {
   if (!v) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
+std::optional<int32_t> ParseInt32(std::string_view bytes) {
+  auto v = ParseSigned(bytes, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (!v) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
 
 std::optional<int64_t> ParseInt64(std::u16string_view text) {
   return ParseSigned(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
+std::optional<int64_t> ParseInt64(std::string_view bytes) {
+  return ParseSigned(bytes, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
 
-std::optional<double> ParseNumber(std::u16string_view text) {
+namespace {
+// A plain decimal, [+-]?d{1,9}(.d{1,6})?, as the quotient of two integers a double holds exactly:
+// the division rounds it as reading the decimal text would. Anything else: nullopt.
+template <class Ch>
+std::optional<double> PlainDecimal(std::basic_string_view<Ch> text) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == Ch('-');
+  if (!text.empty() && (text[0] == Ch('-') || text[0] == Ch('+'))) ++i;
+  int64_t whole = 0;
+  size_t wholeDigits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++wholeDigits) whole = whole * 10 + (text[i] - Ch('0'));
+  if (wholeDigits == 0 || wholeDigits > 9) return std::nullopt;
+  int64_t scale = 1;
+  if (i < text.size()) {
+    if (text[i] != Ch('.')) return std::nullopt;
+    size_t fractionDigits = 0;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) {
+      whole = whole * 10 + (text[i] - Ch('0'));
+      scale *= 10;
+    }
+    if (i != text.size() || fractionDigits == 0 || fractionDigits > 6) return std::nullopt;
+  }
+  const double value = static_cast<double>(whole) / static_cast<double>(scale);
+  return negative ? -value : value;
+}
+
+template <class Ch>
+std::optional<double> ParseNumberOf(std::basic_string_view<Ch> text) {
+  if (auto plain = PlainDecimal(text)) return plain;
   std::string ascii;
   size_t i = 0;
   auto take = [&](auto pred) {
@@ -96,24 +121,24 @@ std::optional<double> ParseNumber(std::u16string_view text) {
     while (i < text.size() && pred(text[i])) ascii += static_cast<char>(text[i++]);
     return i - start;
   };
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    if (text[i] == u'-') ascii += '-';
+  if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) {
+    if (text[i] == Ch('-')) ascii += '-';
     ++i;
   }
-  size_t intDigits = take(IsDigit);
+  size_t intDigits = take(IsDigit<Ch>);
   size_t fracDigits = 0;
-  if (i < text.size() && text[i] == u'.') {
+  if (i < text.size() && text[i] == Ch('.')) {
     ascii += '.';
     ++i;
-    fracDigits = take(IsDigit);
+    fracDigits = take(IsDigit<Ch>);
     if (intDigits > 0 && fracDigits == 0) return std::nullopt;  // "1." is not a number here
   }
   if (intDigits == 0 && fracDigits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+  if (i < text.size() && (text[i] == Ch('e') || text[i] == Ch('E'))) {
     ascii += 'e';
     ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ascii += static_cast<char>(text[i++]);
-    if (take(IsDigit) == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-'))) ascii += static_cast<char>(text[i++]);
+    if (take(IsDigit<Ch>) == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
   double value = 0;
@@ -128,6 +153,14 @@ std::optional<double> ParseNumber(std::u16string_view text) {
     return std::nullopt;
   }
   return value;
+}
+}  // namespace
+
+std::optional<double> ParseNumber(std::u16string_view text) {
+  return ParseNumberOf(text);
+}
+std::optional<double> ParseNumber(std::string_view bytes) {
+  return ParseNumberOf(bytes);
 }
 
 int32_t ReadIntDef(std::u16string_view text, int32_t def) {

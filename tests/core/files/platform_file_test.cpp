@@ -51,7 +51,7 @@ TEST(PlatformFile, JapaneseNamesAreWrittenReadAndListedAsThemselves) {
     WriteFileAtomically(file, "x\r\n");
     EXPECT_EQ(ReadFileBytes(file), "x\r\n");
     Cp932LineReader reader(file);
-    std::string line;
+    std::string_view line;
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line, "x");
   }

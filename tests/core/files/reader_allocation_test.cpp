@@ -49,7 +49,7 @@ TEST(StreamingReaders, ASmallFileNeedsNoLargeBuffer) {
   }
   {
     Cp932LineReader reader(file);
-    std::string raw;
+    std::string_view raw;
     size_t lines = 0;
     while (reader.Next(raw)) ++lines;
     EXPECT_EQ(lines, 2u);

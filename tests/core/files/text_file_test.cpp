@@ -3,9 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "core/files/error.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 #include "support/temp_dir.h"
 
@@ -18,10 +17,39 @@ using Lines = std::vector<std::string>;
 Lines ReadAllRaw(const std::filesystem::path& file) {
   Cp932LineReader reader(file);
   Lines lines;
-  std::string raw;
-  while (reader.Next(raw)) lines.push_back(raw);
+  std::string_view raw;
+  while (reader.Next(raw)) lines.emplace_back(raw);
   return lines;
 }
+
+// Every line of `file` through a TextLineReader in a stated encoding, decoded.
+std::vector<std::u16string> ReadAllAs(const std::filesystem::path& file, TextEncoding encoding) {
+  TextLineReader reader(file, encoding);
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  while (reader.NextText(line)) lines.push_back(line);
+  return lines;
+}
+
+// Every line as TextLineReader::NextAsCp932 gives it.
+Lines ReadAllAsCp932(const std::filesystem::path& file) {
+  TextLineReader reader(file);
+  Lines lines;
+  std::string_view line;
+  while (reader.NextAsCp932(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// The chunk size of the streaming readers for one test: small chunks put the edges between reads
+// inside short inputs.
+class ChunkSize {
+ public:
+  explicit ChunkSize(size_t bytes) : saved_(ReadChunkBytes()) { SetReadChunkBytes(bytes); }
+  ~ChunkSize() { SetReadChunkBytes(saved_); }
+
+ private:
+  size_t saved_;
+};
 
 TEST(Cp932LineReader, LineBreaksEndOfFileByteAndLoneCr) {
   test::TempDir dir;
@@ -39,22 +67,28 @@ TEST(Cp932LineReader, LineBreaksEndOfFileByteAndLoneCr) {
   for (const auto& [bytes, lines] : cases) EXPECT_THAT(ReadAllRaw(dir.Write("f.UKE", bytes)), ElementsAreArray(lines));
 }
 
-TEST(Cp932LineReader, LongLinesCrossTheReadBuffer) {
+// Lines longer than a read, a CR LF split over two reads and the end-of-file byte in a later read.
+TEST(Cp932LineReader, LongLinesCrossTheReads) {
   test::TempDir dir;
-  std::string longLine(3 << 20, 'x');
-  longLine[(1 << 20) - 1] = '\r';  // a CR LF split over two buffer fills
-  std::string bytes = longLine.substr(0, 1 << 20) + "\n" + longLine + "\r\nend";
-  Lines lines = ReadAllRaw(dir.Write("big.txt", bytes));
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], std::string((1 << 20) - 1, 'x'));
-  EXPECT_EQ(lines[1].size(), longLine.size() - 1);
-  EXPECT_EQ(lines[2], "end");
+  for (size_t bytes : {size_t{1}, size_t{7}, size_t{4096}, ReadChunkBytes()}) {
+    SCOPED_TRACE(bytes);
+    const ChunkSize chunk(bytes);
+    std::string longLine(3 * 4096 + 5, 'x');
+    longLine[4096 - 1] = '\r';  // a CR LF split over two reads of 4096 bytes
+    std::string content = longLine.substr(0, 4096) + "\n" + longLine + "\r\nend\r\nmore\x1A" + longLine;
+    Lines lines = ReadAllRaw(dir.Write("big.txt", content));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(4096 - 1, 'x'));
+    EXPECT_EQ(lines[1], std::string(longLine.size() - 1, 'x'));  // its lone CR dropped
+    EXPECT_EQ(lines[2], "end");
+    EXPECT_EQ(lines[3], "more");
+  }
 }
 
 TEST(Cp932LineReader, DecodesEachLineAndNamesAMissingFile) {
   test::TempDir dir;
   Cp932LineReader reader(dir.Write("f.txt", "\x83\x65\x83\x58\x83\x67\r\n"));
-  std::string raw;
+  std::string_view raw;
   std::u16string text;
   ASSERT_TRUE(reader.Next(raw, text));
   EXPECT_EQ(text, u"テスト");
@@ -95,12 +129,11 @@ TEST(WholeFileReaders, ByteOrderMarksChooseTheEncoding) {
 TEST(WholeFileReaders, AStatedEncodingDropsOnlyItsOwnMark) {
   test::TempDir dir;
   auto utf8 = dir.Write("u.csv", "\xEF\xBB\xBF\xE5\xB9\xB4");
-  EXPECT_THAT(LoadTextAs(utf8, TextEncoding::Utf8).lines, ElementsAreArray({u"年"}));
-  EXPECT_THAT(LoadTextAs(dir.Write("s.csv",
-                                   "\xEF\xBB\xBF"
-                                   "a"),
-                         TextEncoding::Cp932)
-                  .lines,
+  EXPECT_THAT(ReadAllAs(utf8, TextEncoding::Utf8), ElementsAreArray({u"年"}));
+  EXPECT_THAT(ReadAllAs(dir.Write("s.csv",
+                                  "\xEF\xBB\xBF"
+                                  "a"),
+                        TextEncoding::Cp932),
               ElementsAreArray({std::u16string(u"\uFFFD\uFF7Fa")}));  // EF BB invalid, BF = ｿ
   EXPECT_THROW(LoadTextByBom(dir / "missing.csv"), Error);
   EXPECT_THROW(LoadTextByBom(dir.path()), Error);  // a folder is not a file
@@ -110,9 +143,9 @@ TEST(WholeFileReaders, AStatedEncodingDropsOnlyItsOwnMark) {
 struct MarkCase {
   const char* what;
   std::string bytes;
-  std::string byBomText;     // LoadTextByBom, LoadSourceLinesByBom, ReadLeadingLinesByBom
-  std::string asCp932ByBom;  // LoadLinesAsCp932ByBom
-  std::string noBomRaw;      // LoadCp932LinesNoBom, TextLineReader as CP932
+  std::string byBomText;     // LoadTextByBom, ReadLeadingLinesByBom
+  std::string asCp932ByBom;  // TextLineReader::NextAsCp932
+  std::string noBomRaw;      // TextLineReader as CP932
   std::string claimRaw;      // Cp932LineReader, whose line-break rule differs
 };
 
@@ -129,10 +162,8 @@ TEST(TextReaders, EachReaderKeepsTheMarkRuleItsNameSays) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("f.txt", c.bytes);
     EXPECT_EQ(ToUtf8(LoadTextByBom(file).lines.at(0)), c.byBomText);
-    EXPECT_EQ(ToUtf8(LoadSourceLinesByBom(file).Text(0)), c.byBomText);
     EXPECT_EQ(ToUtf8(ReadLeadingLinesByBom(file, 1).at(0)), c.byBomText);
-    EXPECT_EQ(LoadLinesAsCp932ByBom(file).at(0), c.asCp932ByBom);
-    EXPECT_EQ(LoadCp932LinesNoBom(file).raw.at(0), c.noBomRaw);
+    EXPECT_EQ(ReadAllAsCp932(file).at(0), c.asCp932ByBom);
     EXPECT_EQ(ReadAllRaw(file).at(0), c.claimRaw);
     TextLineReader any(file, TextEncoding::Cp932);
     std::string_view line;
@@ -156,7 +187,8 @@ std::string Encoded(std::string_view text, TextEncoding encoding) {
 }
 
 // Every encoding breaks its lines by the same rule, also where a CR LF straddles two reads of the
-// streaming reader (it reads a megabyte at a time) and where UTF-16 leaves an odd byte at the end.
+// streaming reader, where a code unit or the mark does (reads of one and of seven bytes) and where
+// UTF-16 leaves an odd byte at the end.
 TEST(TextLineReader, EndsLinesAtCrLfLfAndLoneCrInEveryEncodingAcrossReads) {
   test::TempDir dir;
   const std::tuple<const char*, TextEncoding, std::string> encodings[] = {
@@ -165,27 +197,32 @@ TEST(TextLineReader, EndsLinesAtCrLfLfAndLoneCrInEveryEncodingAcrossReads) {
       {"UTF-16LE", TextEncoding::Utf16LE, "\xFF\xFE"},
       {"UTF-16BE", TextEncoding::Utf16BE, "\xFE\xFF"},
   };
-  for (const auto& [what, encoding, mark] : encodings) {
-    SCOPED_TRACE(what);
-    const size_t unit = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
-    // The first line's CR is the last unit of the first megabyte read, its LF the first of the next.
-    const size_t firstLength = ((1 << 20) - mark.size()) / unit - 1;
-    const std::string text = std::string(firstLength, 'x') + "\r\nA\rB\r\n\r\nC\x1A" + "D\n\nE";
-    std::string bytes = mark + Encoded(text, encoding);
-    ASSERT_EQ(Encoded(text, encoding).substr(firstLength * unit, unit), Encoded("\r", encoding));
-    ASSERT_EQ(mark.size() + (firstLength + 1) * unit, size_t{1} << 20);
-    if (unit == 2) bytes += 'Z';  // a dangling odd byte ends the last line
-    TextLineReader reader(dir.Write("lines.txt", bytes));
-    EXPECT_EQ(reader.encoding(), encoding);
-    std::vector<std::u16string> lines;
-    std::u16string line;
-    while (reader.NextText(line)) lines.push_back(line);
-    const std::u16string last = unit == 2 ? u"E\uFFFD" : u"E";
-    EXPECT_THAT(lines, ElementsAreArray({std::u16string(firstLength, u'x'), std::u16string(u"A"), std::u16string(u"B"),
-                                         std::u16string(),
-                                         std::u16string(u"C\x1A"
-                                                        u"D"),
-                                         std::u16string(), last}));
+  for (size_t chunk : {size_t{1}, size_t{7}, size_t{8}, size_t{4096}, ReadChunkBytes()}) {
+    const ChunkSize reads(chunk);
+    for (const auto& [what, encoding, mark] : encodings) {
+      SCOPED_TRACE(std::string(what) + ", reads of " + std::to_string(chunk));
+      const size_t unit = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
+      // From reads of eight bytes on, the first line's CR is the last unit of the first read, its LF
+      // the first of the next.
+      const size_t firstLength = chunk >= 8 ? (chunk - mark.size()) / unit - 1 : 5;
+      const std::string text = std::string(firstLength, 'x') + "\r\nA\rB\r\n\r\nC\x1A" + "D\n\nE";
+      std::string bytes = mark + Encoded(text, encoding);
+      if (chunk >= 8) {
+        ASSERT_EQ(mark.size() + (firstLength + 1) * unit, chunk);
+      }
+      if (unit == 2) bytes += 'Z';  // a dangling odd byte ends the last line
+      TextLineReader reader(dir.Write("lines.txt", bytes));
+      EXPECT_EQ(reader.encoding(), encoding);
+      std::vector<std::u16string> lines;
+      std::u16string line;
+      while (reader.NextText(line)) lines.push_back(line);
+      const std::u16string last = unit == 2 ? u"E\uFFFD" : u"E";
+      EXPECT_THAT(lines, ElementsAreArray({std::u16string(firstLength, u'x'), std::u16string(u"A"),
+                                           std::u16string(u"B"), std::u16string(),
+                                           std::u16string(u"C\x1A"
+                                                          u"D"),
+                                           std::u16string(), last}));
+    }
   }
 }
 
@@ -207,10 +244,8 @@ TEST(TextReaders, ACp932FileKeepsItsOwnBytesWhereDecodingWouldLoseThem) {
   test::TempDir dir;
   // 87 90 and FA 5B are NEC and IBM codes of the same character; 81 is a lead byte with no trail.
   auto file = dir.Write("f.csv", "\x87\x90,\xFA\x5B\r\n\x81");
-  SourceLines lines = LoadSourceLinesByBom(file);
-  ASSERT_TRUE(lines.cp932);
-  EXPECT_THAT(lines.raw, ElementsAreArray({"\x87\x90,\xFA\x5B", "\x81"}));
-  EXPECT_THAT(LoadLinesAsCp932ByBom(file), ElementsAreArray({"\x87\x90,\xFA\x5B", "\x81"}));
+  EXPECT_TRUE(TextLineReader(file).cp932());
+  EXPECT_THAT(ReadAllAsCp932(file), ElementsAreArray({"\x87\x90,\xFA\x5B", "\x81"}));
 }
 
 TEST(DecodeText, OneDecoderForEveryEncoding) {
@@ -269,25 +304,93 @@ TEST(TakeUtf8Mark, TheFf1FilesKnowOnlyTheUtf8Mark) {
   }
 }
 
-// A file of one long line is read through once: eight times the bytes take about eight times as
-// long, where decoding all that was read again after every 64 KB made it sixty-four times.
-TEST(ReadLeadingLinesByBom, ALongFirstLineIsReadInLinearTime) {
+// A long line is read through once: each byte is read, looked at for a line break and moved within
+// the buffer a few times at most, however many reads it takes. Looking again at all that was read
+// after every read, or moving the line on every read, makes these grow with the square of its length.
+TEST(TextReaders, ALongLineCostsWorkInProportionToIt) {
   test::TempDir dir;
-  auto secondsFor = [&](size_t megabytes) {
-    auto file = dir.Write("long.txt", std::string(megabytes << 20, 'a') + "\r\nsecond\r");
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {  // the best of three, against a busy machine
-      auto start = std::chrono::steady_clock::now();
-      auto lines = ReadLeadingLinesByBom(file, 2);
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      EXPECT_EQ(lines.size(), 2u);
-      EXPECT_EQ(lines.at(0).size(), megabytes << 20);
-    }
-    return best;
+  const ChunkSize chunk(4096);
+  const std::string bytes = std::string(kMaxLineBytes, 'a') + "\r\nsecond\r\n";
+  auto file = dir.Write("long.txt", bytes);
+  const auto linear = [&](const ReadWork& work) {
+    EXPECT_EQ(work.read, bytes.size());
+    EXPECT_LE(work.scanned, 2 * bytes.size());
+    EXPECT_LE(work.moved, 2 * bytes.size());
   };
-  double one = secondsFor(1);
-  double eight = secondsFor(8);
-  EXPECT_LT(eight / one, 24.0) << one << " s for 1 MB, " << eight << " s for 8 MB";
+  {
+    TextLineReader reader(file);
+    std::string_view line;
+    ASSERT_TRUE(reader.NextBytes(line));
+    EXPECT_EQ(line.size(), kMaxLineBytes);
+    ASSERT_TRUE(reader.NextBytes(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(reader.NextBytes(line));
+    linear(reader.work());
+  }
+  {
+    Cp932LineReader reader(file);
+    std::string_view line;
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line.size(), kMaxLineBytes);
+    ASSERT_TRUE(reader.Next(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(reader.Next(line));
+    linear(reader.work());
+  }
+  EXPECT_EQ(ReadLeadingLinesByBom(file, 2).at(1), u"second");
+}
+
+// A line longer than any real input is refused, by both readers and whatever the size of their
+// reads, with its number and the file; one of the limit itself is read. Its CR LF does not count.
+TEST(TextReaders, ALineLongerThanTheLimitIsRefusedWithItsNumber) {
+  test::TempDir dir;
+  const std::string atLimit(kMaxLineBytes, 'x');
+  const auto first = dir.Write("first.txt", atLimit + "x\r\nb\r\n");
+  const auto third = dir.Write("third.txt", "a\r\nb\n" + atLimit + "\r\n" + atLimit + "xx");
+  const auto crOnly = dir.Write(
+      "cr_only.UKE", std::string(kMaxLineBytes / 2 + 1, 'r') + "\r" + std::string(kMaxLineBytes / 2 + 1, 'r') + "\r");
+  const auto message = [](const std::filesystem::path& file, int line) {
+    return u"行が長すぎます（" + IntText(line) + u"行目）：" + FromPath(file);
+  };
+  for (size_t bytes : {size_t{1}, size_t{4096}, ReadChunkBytes()}) {
+    SCOPED_TRACE(bytes);
+    const ChunkSize chunk(bytes);
+    const auto refusal = [&](auto read, const std::filesystem::path& file) -> std::u16string {
+      try {
+        read(file);
+      } catch (const Error& e) {
+        return e.text();
+      }
+      return u"(read)";
+    };
+    const auto text = [](const std::filesystem::path& file) {
+      TextLineReader reader(file);
+      std::string_view line;
+      while (reader.NextBytes(line)) {
+      }
+    };
+    const auto claim = [](const std::filesystem::path& file) { ReadAllRaw(file); };
+    EXPECT_EQ(refusal(text, first), message(first, 1));
+    EXPECT_EQ(refusal(claim, first), message(first, 1));
+    EXPECT_EQ(refusal(text, third), message(third, 4));
+    EXPECT_EQ(refusal(claim, third), message(third, 4));
+    // A claim file with CR line ends is one line to its reader; the text reader breaks it at each CR.
+    EXPECT_EQ(refusal(claim, crOnly), message(crOnly, 1));
+    EXPECT_EQ(refusal(text, crOnly), u"(read)");
+  }
+}
+
+// A UTF-16 file whose odd last byte is the byte of LF: it is no line break but half a code unit,
+// which decodes to U+FFFD on the last line.
+TEST(TextLineReader, AnOddLastByteOfUtf16IsNoLineBreak) {
+  test::TempDir dir;
+  for (const auto& [what, bytes] : {std::pair<const char*, std::string>{"LE", std::string("\xFF\xFE"
+                                                                                          "a\0\x0A",
+                                                                                          5)},
+                                    {"BE", std::string("\xFE\xFF\0a\x0A", 5)}}) {
+    SCOPED_TRACE(what);
+    EXPECT_THAT(LoadTextByBom(dir.Write("odd.txt", bytes)).lines, ElementsAreArray({std::u16string(u"a\uFFFD")}));
+  }
 }
 
 TEST(ReadLeadingLinesByBom, StopsAtTheLinesItNeedsWhateverTheMark) {

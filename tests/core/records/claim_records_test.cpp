@@ -26,7 +26,12 @@ TEST(ClaimReader, GivesEachRecordItsBytesIdAndFields) {
   ClaimReader reader(file);
   ASSERT_TRUE(reader.Next());
   EXPECT_EQ(reader.id(), RecordId::IR);
-  EXPECT_EQ(reader.Fields(3), (std::vector<std::string>{"IR", "1", "a"}));
+  const CommaRecord& fields = reader.Fields(3);
+  std::string scratch;
+  std::vector<std::string> split;
+  for (size_t k = 0; k < 3; ++k) split.emplace_back(fields.Field(k, scratch));
+  EXPECT_EQ(split, (std::vector<std::string>{"IR", "1", "a"}));
+  EXPECT_FALSE(fields.HasFields(4));
   ASSERT_TRUE(reader.Next());
   EXPECT_EQ(reader.raw(), "RE,\x83\x5C");
   EXPECT_EQ(reader.id(), RecordId::RE);

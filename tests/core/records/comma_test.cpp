@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace tolvik {
 namespace {
 
@@ -97,6 +102,84 @@ TEST(Delimited, JoinThenSplitGivesTheFieldsBack) {
   Fields back;
   SplitCommaText(CommaText(fields), back);
   EXPECT_THAT(back, ElementsAreArray(fields));
+}
+
+}  // namespace
+}  // namespace tolvik
+
+namespace tolvik {
+namespace {
+
+// The record as the claim tools wrote it by splitting and joining: GetCommaTxt's fields, those set
+// replaced, joined by comma-text joining (or by commas with every quote dropped).
+std::string Reference(std::string_view raw, const std::vector<std::pair<size_t, std::string>>& set, bool unquoted) {
+  std::vector<std::string> fields;
+  GetCommaTxt(raw, fields);
+  for (const auto& [index, value] : set) fields[index] = value;
+  if (!unquoted) return CommaText(fields);
+  std::string out;
+  for (size_t k = 0; k < fields.size(); ++k) out += (k ? "," : "") + fields[k];
+  std::erase(out, '"');
+  return out;
+}
+
+// CommaRecord gives what the split and the join gave, for records that are plain, that hold quotes,
+// blanks or both, with fields set or not, past its cache of commas too; and its fields are GetCommaTxt's.
+TEST(CommaRecord, AgreesWithSplittingAndJoining) {
+  std::vector<std::string> lines = {
+      "",
+      "\"\"",
+      "\"",
+      "a",
+      " a",
+      "IR,1,2",
+      "RE,\"x,y\",z",
+      "a,,b,",
+      ",",
+      ",,",
+      "a b,c",
+      "\"a\" b,\"\",c ",
+      "RE,\x83\x5C\x83\x5C,\x81\x40,\x8E\x52 \x93\x63",
+      std::string("a\0b,c", 5),
+      "\t,\x1F,\x20,\x21",
+      std::string(60, ',') + "end",
+      "a" + std::string(50, ',') + " x,\"y\"",
+  };
+  std::mt19937 random(20240712);
+  const std::string alphabet = "ab,, \"\t\x83\x40";
+  for (int n = 0; n < 400; ++n) {
+    std::string line;
+    for (int k = static_cast<int>(random() % 70); k > 0; --k) line += alphabet[random() % alphabet.size()];
+    lines.push_back(line);
+  }
+  const std::vector<std::string> values = {"", "v", "a b", "q\"q", "c,d", "\x82\xA0"};
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> fields;
+    GetCommaTxt(std::string_view(line), fields);
+    CommaRecord record(line);
+    std::string scratch;
+    for (size_t k = 0; k < fields.size(); ++k) {
+      ASSERT_TRUE(record.HasFields(k + 1));
+      EXPECT_EQ(record.Field(k, scratch), fields[k]);
+    }
+    EXPECT_FALSE(record.HasFields(fields.size() + 1));
+    for (int trial = 0; trial < 4; ++trial) {
+      std::vector<std::pair<size_t, std::string>> set;
+      CommaRecord changed(line);
+      for (int k = trial; k > 0; --k) {
+        const size_t index = random() % fields.size();
+        if (std::any_of(set.begin(), set.end(), [&](const auto& s) { return s.first == index; })) continue;
+        set.emplace_back(index, values[random() % values.size()]);
+      }
+      for (const auto& [index, value] : set) changed.Set(index, value);
+      std::string joined, unquoted;
+      changed.AppendCommaText(joined);
+      changed.AppendWithoutQuotes(unquoted);
+      EXPECT_EQ(joined, Reference(line, set, false)) << set.size() << " set";
+      EXPECT_EQ(unquoted, Reference(line, set, true)) << set.size() << " set";
+    }
+  }
 }
 
 }  // namespace

@@ -47,5 +47,38 @@ TEST(CompactKeyIndex, AgreesWithTheStandardSetWhileItGrows) {
   EXPECT_EQ(set.size(), expected.size());
 }
 
+// A key keeps the value it was added with; a value set anew replaces it, also across a block's end,
+// and a key that differs only in ASCII letter case is the same key when case is ignored.
+TEST(CompactKeyIndex, KeysCarryValuesAndMayIgnoreLetterCase) {
+  CompactKeyIndex exact;
+  CompactKeyIndex folded(KeyCase::IgnoreAscii);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string key = "k" + std::to_string(i) + "a";
+    const std::string value(static_cast<size_t>(i % 40), 'v');
+    EXPECT_TRUE(exact.Insert(key, value).added);
+    EXPECT_TRUE(folded.Insert(key, value).added);
+    // The upper-case spelling is another key when case counts, and the same one when it does not.
+    std::string upper = key;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    EXPECT_TRUE(exact.Insert(upper, "U").added);
+    const CompactKeyIndex::Entry same = folded.Insert(upper, "U");
+    EXPECT_FALSE(same.added);
+    EXPECT_EQ(folded.Value(same.index), value);  // the first value stays
+    if (i % 3 == 0) folded.SetValue(same.index, "changed" + std::to_string(i));
+  }
+  EXPECT_EQ(exact.size(), 200000u);
+  EXPECT_EQ(folded.size(), 100000u);
+  for (uint32_t i = 0; i < 100000; ++i) {
+    const std::string key = "k" + std::to_string(i) + "a";
+    EXPECT_EQ(folded.Key(i), key);  // as first written
+    EXPECT_EQ(folded.Find("K" + std::to_string(i) + "A"), i);
+    EXPECT_EQ(folded.Value(i), i % 3 == 0 ? "changed" + std::to_string(i) : std::string(i % 40, 'v'));
+    EXPECT_EQ(exact.Value(2 * i), std::string(i % 40, 'v'));
+    EXPECT_EQ(exact.Value(2 * i + 1), "U");
+  }
+  EXPECT_EQ(exact.Find("K1A"), 3u);
+  EXPECT_EQ(exact.Find("k1A"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tolvik

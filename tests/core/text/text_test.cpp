@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+#include <string>
+
 #include "core/files/error.h"
 #include "core/records/era_date.h"
 #include "core/text/utf.h"
@@ -42,6 +46,24 @@ TEST(Numbers, Int64CoversTenDigitPatientNumbers) {
   EXPECT_EQ(ParseInt64(u"9999999999"), 9999999999LL);
   EXPECT_EQ(ParseInt64(u"-9223372036854775808"), INT64_MIN);
   EXPECT_EQ(ParseInt64(u"9223372036854775808"), std::nullopt);
+}
+
+// Plain decimals of up to nine digits before the point and six after it are read by a division of
+// two integers, which must round as reading the text does; and on bytes as on text.
+TEST(Numbers, PlainDecimalsReadAsTheirText) {
+  std::mt19937 random(20240501);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text = n % 3 == 0 ? "-" : "";
+    for (int k = static_cast<int>(random() % 9) + 1; k > 0; --k) text += static_cast<char>('0' + random() % 10);
+    if (n % 4 != 0) {
+      text += '.';
+      for (int k = static_cast<int>(random() % 6) + 1; k > 0; --k) text += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ParseNumber(text), expected) << text;
+    ASSERT_EQ(ParseNumber(std::u16string(text.begin(), text.end())), expected) << text;
+  }
 }
 
 TEST(Numbers, DecimalNumbersUseADotInEveryLocale) {
