@@ -1,8 +1,19 @@
 // A run ended by Ctrl-C or kill in the middle of its output leaves nothing in the output folder: the
 // input is a pipe that the test holds open, so the run is caught while it writes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+// Windows has no kill(pid, signal): another process is ended by TerminateProcess, which no handler
+// sees, and the desktop program's next start sweeps what such a run left.
+TEST(CliSignalTest, TheRunEndsByTheSignalAndItsTemporaryFileIsGone) {
+  GTEST_SKIP() << "Windows cannot send SIGINT, SIGTERM or SIGHUP to another process";
+}
+
+#else
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, CliSignalTest, ::testing::Values(SIGINT,
 
 }  // namespace
 }  // namespace tolvik
+
+#endif

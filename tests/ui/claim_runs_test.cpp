@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "claim_files.h"
-#include "core/records/comma.h"
 #include "core/files/text_file.h"
+#include "core/records/comma.h"
 #include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
@@ -84,7 +84,7 @@ TEST(ClaimRuns, AnonymizerRunsBothFilesAndTheResultWindowMovesThemToDownloads) {
 
 TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFolder) {
   Runs r;
-  const auto folder = r.f.dir / "保存先";
+  const auto folder = r.f.dir / ToPath(u"保存先");
   std::filesystem::create_directories(folder);
   r.f.Set(u"SAVEFDR", FromPath(folder));
   ScriptedDialogs dialogs({Result(kBranchRemoved)});

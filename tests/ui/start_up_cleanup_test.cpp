@@ -22,7 +22,8 @@ TEST(StartUp, StaleTemporaryFilesOfTheProgramFolderAreRemoved) {
   tolvik::test::TempDir dir;
   const std::filesystem::path program = dir / "program";
   std::filesystem::create_directories(program);
-  std::filesystem::copy_file(TOLVIK_UI_PATH, program / "tolvik");  // its folder is the program folder
+  const std::filesystem::path copy = program / std::filesystem::path(TOLVIK_UI_PATH).filename();
+  std::filesystem::copy_file(TOLVIK_UI_PATH, copy);  // its folder is the program folder
   std::filesystem::create_directory(dir / "runtime");
   std::filesystem::permissions(dir / "runtime", std::filesystem::perms::owner_all);
 
@@ -37,7 +38,7 @@ TEST(StartUp, StaleTemporaryFilesOfTheProgramFolderAreRemoved) {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Q(dir / "runtime"));
   QProcess tolvik;
   tolvik.setProcessEnvironment(env);
-  tolvik.start(Q(program / "tolvik"), {});
+  tolvik.start(Q(copy), {});
   ASSERT_TRUE(tolvik.waitForStarted());
   for (int i = 0; i < 500 && std::filesystem::exists(program / stale); ++i) QThread::msleep(20);
   EXPECT_FALSE(std::filesystem::exists(program / stale));
