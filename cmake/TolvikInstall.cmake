@@ -23,10 +23,18 @@ if(WIN32 AND TARGET tolvik)
   # folder's own files (cmake/TolvikProgramFolder.cmake); Windows' own DLLs stay out.
   include(cmake/TolvikWindowsRuntime.cmake)
   set(tolvik_dll_dirs ${TOLVIK_WINDOWS_RUNTIME_DIRS} "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  # With --strip the copied DLLs lose their debug sections too (the compiler's runtime carries them).
   install(CODE "
+    set(tolvik_strip \"\")
+    if(CMAKE_INSTALL_DO_STRIP)
+      set(tolvik_strip \"${CMAKE_STRIP}\")
+    endif()
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -DMODE=install
                             \"-DFOLDER=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
                             \"-DSEARCH=${tolvik_dll_dirs}\" \"-DOBJDUMP=${TOLVIK_OBJDUMP}\"
+                            \"-DSTRIP=\${tolvik_strip}\"
                             -P \"${PROJECT_SOURCE_DIR}/cmake/TolvikProgramFolder.cmake\"
                     COMMAND_ERROR_IS_FATAL ANY)")
+
+  include(cmake/TolvikInstaller.cmake)
 endif()

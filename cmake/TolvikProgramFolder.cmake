@@ -1,9 +1,9 @@
 # The Windows program folder's DLLs, by the imports of its own files (cmake -P, at install time and
 # as a check):
-#   cmake -DMODE=install -DFOLDER=dir -DSEARCH="dir;dir" -DOBJDUMP=objdump -P TolvikProgramFolder.cmake
+#   cmake -DMODE=install -DFOLDER=dir -DSEARCH="dir;dir" -DOBJDUMP=objdump [-DSTRIP=strip] -P ...
 #     follows the imports of every .exe and .dll in FOLDER (plugins in its sub-folders included) and
 #     copies each DLL that Windows does not provide from the first SEARCH folder that holds it into
-#     FOLDER, then follows that DLL's own imports;
+#     FOLDER (without its debug sections, given STRIP), then follows that DLL's own imports;
 #   cmake -DMODE=check -DFOLDER=dir -DOBJDUMP=objdump [-DWINDOWS_DIR=system32] -P ...
 #     fails unless every import of every .exe and .dll in FOLDER is a DLL in FOLDER itself or one of
 #     Windows' own (and, with WINDOWS_DIR, one that folder holds).
@@ -106,6 +106,9 @@ while(queue)
     list(GET search_files ${at} source)
     file(COPY "${source}" DESTINATION "${FOLDER}")
     get_filename_component(copied_name "${source}" NAME)
+    if(STRIP)
+      execute_process(COMMAND "${STRIP}" --strip-debug "${FOLDER}/${copied_name}" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
     list(APPEND present "${lower}")
     list(APPEND copied "${copied_name}")
     list(APPEND queue "${FOLDER}/${copied_name}")

@@ -58,9 +58,15 @@ TEST_P(PeakMemory, ALargeInputCostsNoMoreThanASmallOne) {
     run = test::RunCli(TOLVIK_CLI_PATH, args);
     SCOPED_TRACE(large ? "large input" : "small input");
     EXPECT_EQ(run.status, 0) << run.err;
-    if (c.quiet) EXPECT_EQ(run.err, "");
-    if (!c.output.empty()) EXPECT_NE(run.out.find((work / c.output).string() + "\n"), std::string::npos) << run.out;
-    if (c.expected) EXPECT_TRUE(work.Read(c.output) == c.expected(added)) << "the output differs";
+    if (c.quiet) {
+      EXPECT_EQ(run.err, "");
+    }
+    if (!c.output.empty()) {
+      EXPECT_NE(run.out.find((work / c.output).string() + "\n"), std::string::npos) << run.out;
+    }
+    if (c.expected) {
+      EXPECT_TRUE(work.Read(c.output) == c.expected(added)) << "the output differs";
+    }
   }
   EXPECT_TRUE(test::PeakStaysFlat(runs[0], runs[1]));
 }
