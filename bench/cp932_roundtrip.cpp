@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    tolvik::Workspace ws = tolvik::Workspace::InFolder(".");
     tolvik::Cp932LineReader reader(argv[1]);
-    tolvik::LineWriter writer(ws, argv[2]);
+    tolvik::Cp932LineWriter writer(argv[2]);
     std::string raw;
     std::u16string text;
     while (reader.Next(raw, text)) writer.Line(text);

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
+#include "core/files/text_file.h"
+#include "core/records/comma.h"
 #include "core/records/receipt_list.h"
 #include "core/run/settings.h"
+#include "core/text/cp932.h"
 #include "core/text/str_conv.h"
-#include "core/files/text_file.h"
-#include "core/files/wrt_set.h"
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tolvik::StrConv(text, tolvik::TConversion::Narrow | tolvik::TConversion::Katakana);
       rawLines.push_back(raw);
     }
-    tolvik::WrtSet(ws, "copy.txt", rawLines);
+    tolvik::Cp932LineWriter copy(tolvik::OutputPath(ws, "copy.txt"));
+    for (const std::string& line : rawLines) copy.RawLine(line);
+    copy.Commit();
     // The streaming reader, which every ByBom reader is built on, gives the lines of the model: the
     // whole body after the mark decoded, then split at CR LF, LF and lone CR.
     size_t bom = 0;

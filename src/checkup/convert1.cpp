@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "checkup/number_format.h"
-#include "core/records/carte.h"
-#include "core/text/case_map.h"
-#include "core/records/comma.h"
-#include "core/records/compact_key_index.h"
-#include "core/text/cp932.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
-#include "core/run/messages.h"
 #include "core/files/output_name.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/carte.h"
+#include "core/records/comma.h"
+#include "core/records/compact_key_index.h"
+#include "core/records/split.h"
+#include "core/run/messages.h"
+#include "core/run/workspace.h"
+#include "core/text/case_map.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
-#include "core/files/wrt_set.h"
 
 namespace tolvik::checkup {
 
@@ -138,7 +138,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   // later line may still set the year-month when the first rows had none, so the name is final only
   // at the end. A name that is refused begins nothing: the run ends with its error once every line
   // has been checked.
-  std::optional<DeferredLineWriter> out;
+  std::optional<Cp932LineWriter> out;
   std::u16string begunAs;
   bool nameRefused = false;
   size_t rows = 0;
@@ -215,11 +215,9 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
 
 ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
   TextLineReader reader(edit1.Path());
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
 
   // The name comes from the first kept line after line 1; line 1's own output waits for it.
-  std::optional<DeferredLineWriter> out;
+  std::optional<Cp932LineWriter> out;
   std::optional<std::string> waiting;
   std::string mstNgt;
   bool haveNgt = false;
@@ -245,14 +243,14 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
     else if (out)
       out->RawLine(JoinAt(fields, ','));
   }
-  if (!haveNgt && !waiting) return run;
-  run.gstFile1 = OutputName(mstNgt);
+  if (!haveNgt && !waiting) return {ToolRun::Quiet{}};
+  ToolRun::Quiet written{OutputName(mstNgt)};
   if (!haveNgt) {
-    out.emplace(OutputPath(ws, ToPath(run.gstFile1)));
+    out.emplace(OutputPath(ws, ToPath(written.output)));
     out->RawLine(*waiting);
   }
   out->Commit();
-  return run;
+  return {std::move(written)};
 }
 
 }  // namespace tolvik::checkup

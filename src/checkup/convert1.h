@@ -26,8 +26,8 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1);
 
 // The hidden "CSV" button of both converters: every line whose first field is not empty, split by
 // comma-text splitting and joined with commas, under the year-month of the first data line followed
-// by "_carte.csv". Nothing is shown (delivery Silent); gstFile1 is the bare name written, empty when
-// there was nothing to write.
+// by "_carte.csv". Nothing is shown (a Quiet outcome, naming the output written; none
+// when there was nothing to write).
 ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1);
 
 }  // namespace tolvik::checkup

@@ -1,10 +1,11 @@
 #pragma once
 // The texts of the checkup converters.
 
+#include "core/run/messages.h"
+
 namespace tolvik::checkup {
 
-inline constexpr char16_t kNoFileChosen[] = u"ファイルが選択されていません。";
-inline constexpr char16_t kChooseSourcePrompt[] = u"変換前ファイルを選択します";
+using tolvik::kNoFileChosen;  // shared with the postal-code conversion
 inline constexpr char16_t kCarteSuffix[] = u"_carte.csv";
 
 }  // namespace tolvik::checkup

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
-#include "core/files/atomic_file.h"
-#include "core/records/carte.h"
-#include "core/text/cp932.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
+#include "core/files/text_file.h"
+#include "core/records/carte.h"
 #include "core/records/receipt_list.h"
 #include "core/records/split.h"
+#include "core/text/cp932.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 
 namespace tolvik::checkup {
 
@@ -78,7 +78,7 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
                    const std::filesystem::path& receiptList) {
   const RecMap recMap = LoadRecMap(receiptList);
   TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
-  AtomicFileWriter out(OutFileName);
+  Cp932LineWriter out(OutFileName);
   std::string_view line;
   if (in.NextBytes(line)) {
     // Where each output column's item sits in this file: by the header's codes, else the default.
@@ -92,9 +92,7 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
       }
       source[k] = s;
     }
-    std::string header = EncodeCp932(NEW_HEADER);
-    header += "\r\n";
-    out.Write(header);
+    out.Line(NEW_HEADER);
 
     std::vector<std::string_view> fields;
     std::string row;
@@ -125,8 +123,7 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
           row.append(raw);
         }
       }
-      row += "\r\n";
-      out.Write(row);
+      out.RawLine(row);
     }
   }
   out.Commit();

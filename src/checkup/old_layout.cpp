@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
-#include "core/files/atomic_file.h"
-#include "core/text/cp932.h"
-#include "core/records/split.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
+#include "core/text/cp932.h"
 
 namespace tolvik::checkup {
 
@@ -42,12 +42,10 @@ const char16_t kOldHeader[] =
 void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
                              std::span<const int> ColumnOrder) {
   TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
-  AtomicFileWriter out(OutFileName);
+  Cp932LineWriter out(OutFileName);
   std::string_view line;
   if (in.NextBytes(line)) {  // the FF header line is replaced by ours
-    std::string header = EncodeCp932(kOldHeader);
-    header += "\r\n";
-    out.Write(header);
+    out.Line(kOldHeader);
     // Where each column comes from and whether its field has a rule, worked out once.
     struct Column {
       size_t source;  // kNone: always empty
@@ -87,8 +85,7 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
             break;
         }
       }
-      row += "\r\n";
-      out.Write(row);
+      out.RawLine(row);
     }
   }
   out.Commit();

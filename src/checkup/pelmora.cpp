@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "checkup/convert2.h"
-#include "core/text/cp932.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik::checkup {
@@ -65,7 +65,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
       kept[i] = false;
     }
   }
-  DeferredLineWriter out(OutputFile);
+  Cp932LineWriter out(OutputFile);
   out.RawLine(JoinAt(header, '\t'));
   std::vector<std::string_view> keptFields;
   while (reader.NextAsCp932(line)) {
@@ -80,15 +80,13 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
-  ToolRun run;
-  run.delivery = ToolRun::Delivery::Silent;
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) run.gstFile1 = kPelmoraOutput;
+    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
+    return {ToolRun::Quiet{}};
   } catch (const std::exception& e) {
-    run.consoleLine = u"Error: " + ErrorText(e);
+    return {ToolRun::ConsoleFailure{u"Error: " + ErrorText(e)}};
   }
-  return run;
 }
 
 }  // namespace tolvik::checkup

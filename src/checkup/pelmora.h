@@ -26,8 +26,8 @@ inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {
   return ws.programDir / std::u16string_view(kPelmoraMapping);
 }
 
-// The button: "output.tsv" in the output folder, shown nowhere (delivery Silent; gstFile1 names it when
-// it was written). Every error is caught: the console line is "Error: " and its text, as the window
+// The button: "output.tsv" in the output folder, shown nowhere (a Quiet outcome that names it when it
+// was written). Every error is caught: the console line is "Error: " and its text, as the window
 // writes it to standard output instead of a box.
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile);
 

@@ -1,9 +1,9 @@
 #include "checkup/source_anonymizer.h"
 
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/output_name.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik::checkup {
@@ -16,7 +16,7 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
 void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
   TextLineReader reader(InputFile);
   // An empty input gives an empty copy, so the copy is certain once the input opens.
-  DeferredLineWriter out(OutputFile);
+  Cp932LineWriter out(OutputFile);
   std::string line;
   std::string_view bytes;
   for (bool first = true; reader.NextAsCp932(bytes); first = false) {

@@ -7,12 +7,11 @@
 namespace tolvik::cli {
 namespace {
 
-int RunAnonymize(Invocation& inv) {
+void RunAnonymize(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv(inv.ws, file); },
       [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
-  return 0;
 }
 
 const Registrar kAnonymize{{

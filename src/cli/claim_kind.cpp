@@ -7,18 +7,19 @@
 namespace tolvik::cli {
 namespace {
 
-int RunClaimKind(Invocation& inv) {
-  switch (receipt::SelectionTest(ToPath(inv.args[0]))) {
+Choice<std::u16string> KindOf(const std::filesystem::path& file) {
+  switch (receipt::SelectionTest(file)) {
     case receipt::SelectionKind::Shaho:
-      inv.Print(u"社保");
-      return 0;
+      return Choice<std::u16string>::Chosen(u"社保");
     case receipt::SelectionKind::Kokuho:
-      inv.Print(u"国保");
-      return 0;
+      return Choice<std::u16string>::Chosen(u"国保");
     default:
-      inv.Warn(u"社保のレセ電データでも国保のレセ電データでもありません。");
-      return 1;
+      return Choice<std::u16string>::Refused(u"社保のレセ電データでも国保のレセ電データでもありません。");
   }
+}
+
+void RunClaimKind(Invocation& inv) {
+  inv.Answer(KindOf(ToPath(inv.args[0])));
 }
 
 const Registrar kClaimKind{{

@@ -6,9 +6,8 @@
 namespace tolvik::cli {
 namespace {
 
-int Run(Invocation& inv) {
+void Run(Invocation& inv) {
   inv.Report(checkup::CreateCarteCsv(inv.ws, inv.args[0]));
-  return inv.status();
 }
 
 const Registrar kConvert({"convert",

@@ -10,14 +10,13 @@
 namespace tolvik::cli {
 namespace {
 
-int Run(Invocation& inv) {
+void Run(Invocation& inv) {
   inv.Report(checkup::RunPelmoraExport(inv.ws, inv.args[0], ToPath(inv.Option("mapping"))));
-  return inv.status();
 }
 
 const Registrar kPelmora({"pelmora",
                           "FF file to output.tsv with columns renamed or dropped by a mapping file",
-                          {OptionInfo{"mapping", "FILE", "mapping file of source name,new name lines (pelmora.csv)", ""}
+                          {OptionInfo{"mapping", "FILE", "mapping file of source name,new name lines (pelmora.csv)"}
                                .Required(OptionInfo::Refusal::NamesValueToo)},
                           {{"FF", "the FF file"}},
                           Run});

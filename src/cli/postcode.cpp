@@ -15,13 +15,10 @@ namespace {
 
 namespace postcode = lists::postcode;
 
-int RunPostcode(Invocation& inv) {
+void RunPostcode(Invocation& inv) {
   RequireReadableTwice(ToPath(inv.args[0]));  // for its kind, then by the run
   const auto choice = postcode::ChooseInput(inv.args[0]);
-  if (choice.refused()) {
-    inv.Warn(choice.warning());
-    return 1;
-  }
+  if (choice.refused()) return inv.Report(ToolRun::Warning(choice.warning()));
   postcode::Form form;
   std::tie(form.year, form.month) = inv.TargetMonthTexts();
   form.kind = choice->kind;
@@ -29,16 +26,15 @@ int RunPostcode(Invocation& inv) {
   form.definitions = inv.Option("defs");
   form.recognised = choice->path;
   const auto execution = postcode::Execute(inv.ws, form);
-  if (!execution.ran) return 1;  // an input of neither kind: the window does nothing either
+  if (!execution.ran) return inv.ReportNothingDone();  // an input of neither kind: the window does nothing either
   inv.Report(execution.run);
-  return inv.status();
 }
 
 const Registrar kRegistrar({
     "postcode",
     "郵便番号変換: patient list to <YYYYMM>_postcode.csv",
     Concat(TargetMonthOptions(),
-           {{"defs", "FILE", "definition file of patient number,data id lines (needed for a TSV input)", ""}}),
+           {{"defs", "FILE", "definition file of patient number,data id lines (needed for a TSV input)"}}),
     {{"INPUT", "the OUTPUT file or the intermediate file"}},
     RunPostcode,
 });

@@ -18,7 +18,7 @@ int ModeIndex(const Invocation& inv) {
   throw Error(u"--mode の値が正しくありません（0、1、2 または none）：" + mode);
 }
 
-int RunRemoveBranch(Invocation& inv) {
+void RunRemoveBranch(Invocation& inv) {
   receipt::BranchOptions options;
   options.modeIndex = ModeIndex(inv);
   options.startText = inv.Option("start");
@@ -27,7 +27,6 @@ int RunRemoveBranch(Invocation& inv) {
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv2(inv.ws, file, options); },
       [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
-  return 0;
 }
 
 const Registrar kRemoveBranch{{
@@ -36,11 +35,10 @@ const Registrar kRemoveBranch{{
     {OptionInfo{"mode", "MODE",
                 "0: cut at - / *; 1: keep positions of the trimmed number; 2: keep positions of the field as read; "
                 "none: prefix "
-                "rule only",
-                ""}
+                "rule only"}
          .Required(OptionInfo::Refusal::NamesOption, "0、1、2 または none"),
-     {"start", "TEXT", "start position (mode 1 and 2), as typed", ""},
-     {"end", "TEXT", "end position (mode 1 and 2), as typed", ""}},
+     {"start", "TEXT", "start position (mode 1 and 2), as typed"},
+     {"end", "TEXT", "end position (mode 1 and 2), as typed"}},
     ClaimPairArguments(),
     RunRemoveBranch,
 }};

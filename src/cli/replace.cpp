@@ -8,16 +8,15 @@
 namespace tolvik::cli {
 namespace {
 
-int Run(Invocation& inv) {
+void Run(Invocation& inv) {
   replace::DefinitionTable table;
   replace::RunReplace(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), table, inv.Reporter());
-  return inv.status();
 }
 
 const Registrar kRegistrar({
     "replace",
     "Carte numbers in an export file (リプレース)",
-    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"defs", "FILE", "Definition file of old,new carte numbers."}},
     {{"INPUT", "The export file."}},
     Run,
 });

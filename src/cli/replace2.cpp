@@ -8,17 +8,16 @@
 namespace tolvik::cli {
 namespace {
 
-int Run(Invocation& inv) {
+void Run(Invocation& inv) {
   replace::DefinitionTable table;
   replace::RunReplace2(inv.ws, ToPath(inv.Option("defs")), ToPath(inv.args[0]), ToPath(inv.args[1]), table,
                        inv.Reporter());
-  return inv.status();
 }
 
 const Registrar kRegistrar({
     "replace2",
     "Carte numbers in claim files (リプレース２)",
-    {{"defs", "FILE", "Definition file of old,new carte numbers.", ""}},
+    {{"defs", "FILE", "Definition file of old,new carte numbers."}},
     ClaimPairArguments(),
     Run,
 });

@@ -8,17 +8,15 @@ namespace tolvik::cli {
 
 namespace {
 
-int RunTokutei(Invocation& inv) {
+void RunTokutei(Invocation& inv) {
   const auto [year, month] = inv.TargetMonthTexts();
   inv.Report(lists::tokutei::Cnv(inv.ws, year, month, inv.args[0], inv.Option("add")));
-  return inv.status();
 }
 
 const Registrar kRegistrar({
     "tokutei",
     "特定健診取込: checkup year-month file to <YYYYMM>_carte_特定健診.csv",
-    Concat(TargetMonthOptions(),
-           {{"add", "FILE", "additional receipt-linkage file whose data lines are appended", ""}}),
+    Concat(TargetMonthOptions(), {{"add", "FILE", "additional receipt-linkage file whose data lines are appended"}}),
     {{"CHECKUP", "the checkup year-month file"}},
     RunTokutei,
 });

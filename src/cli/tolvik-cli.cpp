@@ -1,10 +1,10 @@
 // tolvik-cli: the batch companion of the desktop program. Each command lives in its own file and
-// registers itself in the command table (cli/command.h).
+// registers itself in the command table (cli/registry.h).
 
 #include <csignal>
 
-#include "cli/command.h"
 #include "cli/command_line.h"
+#include "cli/program.h"
 #include "core/files/temporary_files.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,8 @@
 #pragma once
-// The lines of the linkage CSV: values joined by commas without quoting, every double quote removed,
-// written as CP932 with CR LF after every line.
+// The lines of the linkage CSV: values joined by commas without quoting, every double quote removed.
 
-#include <filesystem>
 #include <ranges>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace tolvik::ff1 {
 
@@ -26,13 +22,5 @@ auto MakeCSVLine(const Range& Cols) {
   }
   return line;
 }
-
-// The CP932 bytes of `S`: "?" for what CP932 cannot hold, the Windows bytes for the look-alikes.
-std::string Utf16ToCP932BytesLossy(std::u16string_view S);
-
-// Writes the lines (CP932 bytes, converted with Utf16ToCP932BytesLossy where they came from text)
-// to `FileName`, each followed by CR LF, creating its folder as needed; the file is replaced only
-// once it is complete. Throws Error when the folder or the file cannot be written.
-void SaveStringListAsCP932Lossy(const std::vector<std::string>& SL, const std::filesystem::path& FileName);
 
 }  // namespace tolvik::ff1

@@ -4,12 +4,13 @@
 #include <array>
 #include <numeric>
 
-#include "core/text/cp932.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
 #include "core/records/receipt_list.h"
 #include "core/records/split.h"
+#include "core/text/cp932.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff1/csv_line.h"
@@ -67,7 +68,7 @@ MergedFile ReadMergedFile(const fs::path& file) {
 
 // The date cell of every generated row, in the merged file's encoding.
 std::string DateCell(const MergedFile& merged, const std::u16string& date) {
-  return merged.encoding == TextEncoding::Utf8 ? ToUtf8(date) : Utf16ToCP932BytesLossy(date);
+  return merged.encoding == TextEncoding::Utf8 ? ToUtf8(date) : EncodeCp932(date);
 }
 
 // One output row per data id of the merged file (the header line left out), its cells filled from
@@ -247,7 +248,9 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
 
   CreateFolderIfMissing(OutDir);
   const fs::path outFile = OutDir / ToPath(name);
-  SaveStringListAsCP932Lossy(lines, outFile);
+  Cp932LineWriter out(outFile);
+  for (const std::string& line : lines) out.RawLine(line);
+  out.Commit();
   return outFile;
 }
 

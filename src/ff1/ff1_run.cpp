@@ -40,28 +40,23 @@ void RemoveIfThere(const fs::path& file) {
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,
                       const fs::path& specFile, const PathBox& appendFile) {
   if (!IsYearMonth(TrimView(monthText))) {
-    ToolRun prompt = ToolRun::Warning(kAskYearMonth);
-    prompt.warningAsInformation = true;
-    return prompt;
+    return {ToolRun::Refused{kAskYearMonth, true}};
   }
   // A blank folder would put the merged file, and its deletion, into the root folder.
   if (ff1Folder.Blank()) {
-    ToolRun refused;
-    refused.failure = std::u16string(kErrorPrefix) + kNoFF1Folder;
-    return refused;
+    return {ToolRun::CaughtFailure{std::u16string(kErrorPrefix) + kNoFF1Folder}};
   }
   const std::u16string folder = WithSeparator(ff1Folder.Text());
   const fs::path mergedFile = ToPath(folder + kMergedFileName);
   RemoveIfThere(mergedFile);
   ToolRun run;
-  run.delivery = ToolRun::Delivery::InformationBox;
   try {
     MergeFF1Latest(folder, mergedFile, true, true);
-    run.gstFile1 =
-        FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText));
-    run.gstMsg = kLinkageWritten;
+    run.outcome = ToolRun::Announced{
+        kLinkageWritten,
+        FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText))};
   } catch (const std::exception& e) {
-    run.failure = kErrorPrefix + ErrorText(e);
+    run.outcome = ToolRun::CaughtFailure{kErrorPrefix + ErrorText(e)};
   }
   RemoveIfThere(mergedFile);
   return run;

@@ -21,9 +21,9 @@ inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されて�
 // The run, every text of which the window shows in an information box with one OK button:
 // - a year-month that is not six digits of a month after trimming (202404): the warning
 //   kAskYearMonth (shown as information), nothing touched;
-// - a blank FF1 folder: the failure kErrorPrefix + kNoFF1Folder, nothing touched;
-// - written: gstFile1 is the CSV's full path, gstMsg kLinkageWritten, delivery InformationBox;
-// - any failure is caught: `failure` is kErrorPrefix and the failure's text.
+// - a blank FF1 folder: the CaughtFailure kErrorPrefix + kNoFF1Folder, nothing touched;
+// - written: Announced with kLinkageWritten and the CSV's full path;
+// - any failure is caught: a CaughtFailure, kErrorPrefix and the failure's text.
 // `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
 // merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV

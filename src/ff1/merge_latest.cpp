@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/files/atomic_file.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/text_file.h"
 #include "core/text/utf.h"
@@ -114,20 +114,19 @@ void KeepLatestInOrder(MergeInput& input) {
   });
 }
 
-// The header, then the kept rows, each line in `outEncoding` and ended by CR LF.
+// The header, then the kept rows, each line in `outEncoding`.
 void WriteMerged(const MergeInput& input, TextEncoding outEncoding, const fs::path& outFile) {
-  AtomicFileWriter out(outFile);
-  if (outEncoding == TextEncoding::Utf8) out.Write(kUtf8Bom);
+  Cp932LineWriter out(outFile);
+  if (outEncoding == TextEncoding::Utf8) out.StartWith(kUtf8Bom);
   std::string scratch;
   auto writeLine = [&](std::string_view line, TextEncoding from) {
     if (from == outEncoding) {
-      out.Write(line);
+      out.RawLine(line);
     } else {
       scratch.clear();
       AppendConverted(line, from, outEncoding, scratch);
-      out.Write(scratch);
+      out.RawLine(scratch);
     }
-    out.Write("\r\n");
   };
   if (input.header) writeLine(input.header->first, input.header->second);
   for (const MergedRow& row : input.rows) writeLine(row.line, input.encodings[row.file]);

@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/records/comma.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
+#include "core/records/comma.h"
+#include "core/run/workspace.h"
 #include "core/text/text.h"
 #include "core/text/utf.h"
-#include "core/files/wrt_set.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::postcode {
@@ -43,7 +43,7 @@ class Output {
  private:
   std::u16string name_;
   std::string day_;  // the target month's first day, YYYYMMDD
-  DeferredLineWriter writer_;
+  Cp932LineWriter writer_;
   std::string line_;
 };
 
@@ -168,11 +168,9 @@ Choice<ChosenInput> ChooseInput(const PathBox& chosen) {
   switch (GetTextFileFormat(lines[0])) {
     case 1:
       choice.kind = kCsvKind;
-      choice.definitionEnabled = false;
       break;
     case 2:
       choice.kind = kTsvKind;
-      choice.definitionEnabled = true;
       break;
     default:
       break;
@@ -185,7 +183,7 @@ Execution Execute(const Workspace& ws, const Form& form) {
   Execution execution;
   std::u16string kind = Trim(form.kind);
   // A path typed or edited after the last choice is recognised as a choice would be, so that the
-  // kind box never speaks for another file. A path naming no file is left to the missing-file
+  // kind held never speaks for another file. A path naming no file is left to the missing-file
   // warnings of the conversions.
   if (form.input.Text() != form.recognised && InputExists(form.input.Path(), InputKind::File)) {
     RequireReadableTwice(form.input.Path());  // for its kind, then by the conversion
@@ -200,7 +198,6 @@ Execution Execute(const Workspace& ws, const Form& form) {
   }
   if (kind == kCsvKind) {
     execution.run = Cnv(ws, form.year, form.month, form.input);
-    execution.enableDefinition = true;
   } else if (kind == kTsvKind) {
     execution.run = form.definitions.Blank() ? ToolRun::Warning(kChooseDefinitions)
                                              : Cnv2(ws, form.year, form.month, form.input, form.definitions);
@@ -208,6 +205,7 @@ Execution Execute(const Workspace& ws, const Form& form) {
     return execution;
   }
   execution.ran = true;
+  execution.kind = kind;
   return execution;
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/run/path_box.h"
 #include "core/files/text_file.h"
+#include "core/run/path_box.h"
 #include "core/run/tool_run.h"
 #include "core/run/workspace.h"
 
@@ -55,32 +55,31 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
 ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile,
              const PathBox& pstFile2);
 
-// What choosing the input sets once the file dialog has answered.
+// What choosing the input recognised once the file dialog has answered.
 struct ChosenInput {
-  std::u16string path;                    // Edit1
-  std::u16string kind;                    // Edit3: "CSV", "TSV" or empty
-  std::optional<bool> definitionEnabled;  // Button3, Edit2 and Label1; unset: left as they are
+  std::u16string path;  // the file chosen, as its path box shows it
+  std::u16string kind;  // "CSV", "TSV", or empty for a file of neither kind
 };
 // `chosen` is "" when the dialog was cancelled. Refused (a file without lines, or none): the path
-// and kind boxes keep what they held. Throws Error when the chosen file cannot be read.
+// and the kind stay what they were. Throws Error when the chosen file cannot be read.
 Choice<ChosenInput> ChooseInput(const PathBox& chosen);
 
-// The window's boxes when its run button is pressed.
+// What the window holds when its run button is pressed.
 struct Form {
-  std::u16string year;        // ComboBox1
-  std::u16string month;       // ComboBox2
-  std::u16string kind;        // Edit3
-  PathBox input;              // Edit1
-  PathBox definitions;        // Edit2
+  std::u16string year;  // the target month's era year and month, as typed
+  std::u16string month;
+  std::u16string kind;        // the kind the last choice recognised
+  PathBox input;              // the input's path box
+  PathBox definitions;        // the definition file's path box
   std::u16string recognised;  // the path whose kind the last choice recognised
 };
 
 struct Execution {
   ToolRun run;
-  bool ran = false;               // false: the input is of neither kind and nothing happened
-  bool enableDefinition = false;  // after a CSV run the definition controls are enabled again
+  bool ran = false;     // false: the input is of neither kind and nothing happened
+  std::u16string kind;  // the kind the conversion went by: "CSV" (Cnv), "TSV" (Cnv2), or empty
   // Set when the input box no longer held the recognised path and its file was recognised at the run:
-  // to be applied as a choice is. A refused file stops the run with the choice's warning instead.
+  // to be taken as a choice is. A refused file stops the run with the choice's warning instead.
   std::optional<ChosenInput> recognised;
 };
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "checkup/new_header.h"
-#include "core/records/carte.h"
-#include "core/records/compact_key_index.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/output_name.h"
-#include "core/records/split.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/carte.h"
+#include "core/records/compact_key_index.h"
+#include "core/records/split.h"
+#include "core/run/workspace.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
-#include "core/files/wrt_set.h"
 #include "lists/target_month.h"
 
 namespace tolvik::lists::tokutei {
@@ -143,7 +143,7 @@ class Output {
  public:
   Output(const Workspace& ws, std::u16string name) : name_(std::move(name)), writer_(OutputPath(ws, ToPath(name_))) {}
 
-  DeferredLineWriter& Writer() {
+  Cp932LineWriter& Writer() {
     if (writer_.empty()) {
       CheckOutputName(name_);
       writer_.Line(checkup::NEW_HEADER);
@@ -151,18 +151,22 @@ class Output {
     return writer_;
   }
 
-  // The run's outcome: the output committed when a line was written, else nothing.
-  ToolRun Commit() {
-    ToolRun run;
-    run.delivery = ToolRun::Delivery::Silent;  // nothing written: no result window
-    if (writer_.empty()) return run;
+  // The run's outcome: the output committed when a line was written, else nothing, with the
+  // information `notice` when there is one.
+  ToolRun Commit(std::optional<std::u16string> notice) {
+    if (writer_.empty()) {
+      if (notice) return {ToolRun::Announced{std::move(*notice), {}}};
+      return {ToolRun::Quiet{}};  // nothing written: no result window
+    }
     writer_.Commit();
-    return ToolRun::Wrote(name_);
+    ToolRun run = ToolRun::Wrote(name_);
+    run.As<ToolRun::Delivered>()->notice = std::move(notice);
+    return run;
   }
 
  private:
   std::u16string name_;
-  DeferredLineWriter writer_;
+  Cp932LineWriter writer_;
 };
 
 // The additional file's lines but empty ones and a header in its first line, as read.
@@ -207,9 +211,7 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   });
   if (additional) AppendAdditional(*additional, output);
 
-  ToolRun run = output.Commit();
-  if (patients.empty()) run.information = kNoPatient;
-  return run;
+  return output.Commit(patients.empty() ? std::optional<std::u16string>(kNoPatient) : std::nullopt);
 }
 
 }  // namespace tolvik::lists::tokutei

@@ -1,10 +1,10 @@
 // The anonymizer: a copy of a claim file with the clinic's and the patients' identifying fields
 // replaced by fixed dummy values and the free-text records (SJ, CO) left out.
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
 #include "core/files/input_path.h"
+#include "core/records/comma.h"
 #include "core/run/messages.h"
+#include "core/text/cp932.h"
 #include "core/text/str_conv.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
@@ -20,14 +20,13 @@ const std::string& Sjis(const char16_t* text, std::string& cache) {
 
 ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
-  ClaimRun run;
   std::u16string mstKbn = u"_1";
   std::u16string mstKbn2 = u"社";
   std::u16string claimMonth;
   std::string clinicName, cardNumber;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   while (in.Next()) {
     switch (in.id()) {
       case RecordId::SJ:
@@ -43,7 +42,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields[4] = "0123456";
         fields[6] = Sjis(u"KAVELクリニック", clinicName);
         fields[9] = "012-345-6789";
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::RE: {
@@ -52,7 +51,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         if (fields.size() > 36) fields[36].clear();
         std::string line = CommaText(fields);
         std::erase(line, '"');  // RE records go out without any double quote
-        out.Line(line);
+        out.RawLine(line);
         break;
       }
       case RecordId::HO: {
@@ -60,26 +59,25 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields[1] = "12345678";
         fields[2].clear();
         fields[3] = Sjis(u"１２３４５", cardNumber);
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::KO: {
         auto& fields = in.Fields(3);
         fields[1] = "12345678";
         fields[2] = "1234567";
-        out.Line(CommaText(fields));
+        out.RawLine(CommaText(fields));
         break;
       }
       case RecordId::Other:
-        out.Line(in.raw());
+        out.RawLine(in.raw());
         break;
     }
   }
 
   std::u16string name = claimMonth + mstKbn + u".UKE";
-  out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
-  return run;
+  CommitClaimOutput(out, ws, name);
+  return ClaimRun::Wrote(std::move(name), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
 }
 
 }  // namespace tolvik::receipt

@@ -1,10 +1,10 @@
 // The branch-number remover: the chart number of every RE record loses its branch number by the
 // chosen mode and passes the prefix rule; every other record goes out as it came in.
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
 #include "core/files/input_path.h"
+#include "core/records/comma.h"
 #include "core/run/messages.h"
+#include "core/text/cp932.h"
 #include "core/text/text.h"
 #include "receipt/claim_file.h"
 #include "receipt/claim_tools.h"
@@ -50,23 +50,22 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
   if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
-  ClaimRun run;
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
   std::u16string mstKbn = kShahoSuffix;
   std::u16string claimMonth;
 
   ClaimReader in(pstFile);
-  ClaimOutput out(ws);
+  Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   while (in.Next()) {
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     if (in.id() == RecordId::IR) {
       const auto& fields = in.Fields(8);
       claimMonth = TrimmedText(fields[7]);
       if (TrimmedText(fields[1]) == u"2") mstKbn = kKokuhoSuffix;
-      out.Line(in.raw());
+      out.RawLine(in.raw());
       continue;
     }
     auto& fields = in.Fields(14);
@@ -74,13 +73,13 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
     std::u16string number = ChartNumber(asRead, options, pfx);
     // A number the rules leave as it was keeps its bytes (extension codes and all).
     if (number != asRead) fields[13] = EncodeCp932(number);
-    out.Line(CommaText(fields));
+    out.RawLine(CommaText(fields));
   }
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
-  out.Commit(name);
-  run.SetOutput(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho, kBranchRemovedMessage);
-  return run;
+  CommitClaimOutput(out, ws, name);
+  return ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                         kBranchRemovedMessage);
 }
 
 }  // namespace tolvik::receipt

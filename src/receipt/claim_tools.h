@@ -22,17 +22,25 @@ enum class SelectionKind { Shaho, Kokuho, Neither };
 // Throws Error when the file cannot be read or has no line.
 SelectionKind SelectionTest(const std::filesystem::path& file);
 
-// A run of one claim file: the output of a 社保 file is run.gstFile1, that of a 国保 file run.gstFile2.
+// A run of one claim file: refused, or delivered with the output of a 社保 file as the result
+// window's first name and that of a 国保 file as its second.
 struct ClaimRun {
   ToolRun run;
   ClaimKind kind = ClaimKind::Shaho;
 
   static ClaimRun Warning(std::u16string text) { return {ToolRun::Warning(std::move(text))}; }
-  const std::u16string& OutputName() const { return kind == ClaimKind::Shaho ? run.gstFile1 : run.gstFile2; }
-  void SetOutput(std::u16string name, ClaimKind outputKind, std::u16string message) {
-    kind = outputKind;
-    (kind == ClaimKind::Shaho ? run.gstFile1 : run.gstFile2) = std::move(name);
-    run.gstMsg = std::move(message);
+  static ClaimRun Wrote(std::u16string name, ClaimKind outputKind, std::u16string message) {
+    ToolRun::Delivered delivered;
+    delivered.message = std::move(message);
+    (outputKind == ClaimKind::Shaho ? delivered.output1 : delivered.output2) = std::move(name);
+    return {{std::move(delivered)}, outputKind};
+  }
+  // The output's bare name; empty for a refused run.
+  const std::u16string& OutputName() const {
+    static const std::u16string none;
+    const ToolRun::Delivered* delivered = run.As<ToolRun::Delivered>();
+    if (!delivered) return none;
+    return kind == ClaimKind::Shaho ? delivered->output1 : delivered->output2;
   }
 };
 

@@ -3,16 +3,16 @@
 #include <optional>
 #include <vector>
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
-#include "core/run/messages.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/comma.h"
+#include "core/run/messages.h"
+#include "core/run/workspace.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
-#include "core/files/wrt_set.h"
 
 namespace tolvik::replace {
 
@@ -48,7 +48,7 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   // at the end should a later IR record change it (the final name's own refusal is then the one
   // reported).
   std::u16string_view stKakuchosi = u"R.UKE";
-  std::optional<DeferredLineWriter> output;
+  std::optional<Cp932LineWriter> output;
   ClaimReader reader(pstFile);
   while (reader.Next()) {
     // Every record is written back by comma-text joining, whatever its identifier.

@@ -3,16 +3,16 @@
 #include <exception>
 #include <vector>
 
-#include "core/records/comma.h"
-#include "core/text/cp932.h"
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
-#include "core/run/messages.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/records/comma.h"
+#include "core/run/messages.h"
+#include "core/run/workspace.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
-#include "core/files/wrt_set.h"
 
 namespace tolvik::replace {
 
@@ -103,7 +103,7 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
   TextLineReader reader(pstFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
-  DeferredLineWriter output(OutputPath(ws, ToPath(name)));
+  Cp932LineWriter output(OutputPath(ws, ToPath(name)));
   LineScratch<char> bytes;
   LineScratch<char16_t> text;
   size_t lineNo = 0;

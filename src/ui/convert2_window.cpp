@@ -8,16 +8,17 @@
 
 namespace tolvik::ui {
 
-TfrmConvert2::TfrmConvert2(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+TfrmConvert2::TfrmConvert2(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
   ui_->Button2->hide();
   ui_->Button6->hide();
   ui_->Memo1->hide();
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmConvert2::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmConvert2::Button2Click);
-  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, ui_->Button3);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmConvert2::Button3Click);
-  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmConvert2::Button5Click);
-  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmConvert2::Button6Click);
+  OnClick(ui_->Button1, &TfrmConvert2::Button1Click);
+  OnClick(ui_->Button2, &TfrmConvert2::Button2Click);
+  OnClick(ui_->Button3, &TfrmConvert2::Button3Click);
+  OnClick(ui_->Button5, &TfrmConvert2::Button5Click);
+  OnClick(ui_->Button6, &TfrmConvert2::Button6Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this](const std::filesystem::path& file) { TakeSourceFile(file); });
 }
 
 TfrmConvert2::~TfrmConvert2() = default;
@@ -31,18 +32,19 @@ void TfrmConvert2::InitSet() {
   ui_->Memo1->clear();
 }
 
+void TfrmConvert2::Button3Click() {
+  TakeSourceFile(ChooseFile(dialogs_, this, ws_, kChooseSourcePrompt, FileKind::FfFile));
+}
+
 // A refused choice (a cancel included) leaves the path box as it was. The year-month is read again
 // when the linkage CSV is made, from the file the box names then.
-void TfrmConvert2::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt, FileKind::FfFile);
-    const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
-    if (mstNgt.refused()) {
-      dialogs_.Warning(this, mstNgt.warning());
-      return;
-    }
-    ui_->Edit1->setText(Q(FromPath(*file)));
-  });
+void TfrmConvert2::TakeSourceFile(const std::optional<std::filesystem::path>& file) {
+  const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
+  if (mstNgt.refused()) {
+    dialogs_.Warning(this, mstNgt.warning());
+    return;
+  }
+  ui_->Edit1->setText(Q(FromPath(*file)));
 }
 
 // The year-month comes from the file the box names now, not from the last choice.

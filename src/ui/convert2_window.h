@@ -14,7 +14,7 @@ class TfrmConvert2 : public ToolWindow<Ui::TfrmConvert2> {
   Q_OBJECT
 
  public:
-  TfrmConvert2(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmConvert2(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmConvert2() override;
 
  private:
@@ -23,6 +23,8 @@ class TfrmConvert2 : public ToolWindow<Ui::TfrmConvert2> {
   void Button1Click();
   void Button2Click();
   void Button3Click();
+  // The part of Button3Click after the dialog (or a drop): the file tested, the box filled.
+  void TakeSourceFile(const std::optional<std::filesystem::path>& file);
   void Button5Click();
   void Button6Click();
 };

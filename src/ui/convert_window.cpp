@@ -6,13 +6,14 @@
 
 namespace tolvik::ui {
 
-TfrmConvert::TfrmConvert(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+TfrmConvert::TfrmConvert(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
   ui_->Button2->hide();
   ui_->Memo1->hide();
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmConvert::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmConvert::Button2Click);
-  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, ui_->Button3);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmConvert::Button3Click);
+  OnClick(ui_->Button1, &TfrmConvert::Button1Click);
+  OnClick(ui_->Button2, &TfrmConvert::Button2Click);
+  OnClick(ui_->Button3, &TfrmConvert::Button3Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this](const std::filesystem::path& file) { TakeSourceFile(file); });
 }
 
 TfrmConvert::~TfrmConvert() = default;
@@ -29,16 +30,17 @@ void TfrmConvert::InitSet() {
 
 // The file is only checked here; "電カル連携ファイル作成" reads it again.
 void TfrmConvert::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(checkup::kChooseSourcePrompt, FileKind::FfFile);
-    if (!file && fListFilled_) return;  // what the box holds, typed or chosen, stays
-    if (file) fListFilled_ = !checkup::CheckChosenFfFile(*file);
-    if (!fListFilled_) {
-      dialogs_.Warning(this, kNotFfFile);
-      return;
-    }
-    ui_->Edit1->setText(Q(FromPath(*file)));
-  });
+  TakeSourceFile(ChooseFile(dialogs_, this, ws_, kChooseSourcePrompt, FileKind::FfFile));
+}
+
+void TfrmConvert::TakeSourceFile(const std::optional<std::filesystem::path>& file) {
+  if (!file && fListFilled_) return;  // what the box holds, typed or chosen, stays
+  if (file) fListFilled_ = !checkup::CheckChosenFfFile(*file);
+  if (!fListFilled_) {
+    dialogs_.Warning(this, kNotFfFile);
+    return;
+  }
+  ui_->Edit1->setText(Q(FromPath(*file)));
 }
 
 void TfrmConvert::Button1Click() {

@@ -13,7 +13,7 @@ class TfrmConvert : public ToolWindow<Ui::TfrmConvert> {
   Q_OBJECT
 
  public:
-  TfrmConvert(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmConvert(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmConvert() override;
 
  private:
@@ -22,6 +22,8 @@ class TfrmConvert : public ToolWindow<Ui::TfrmConvert> {
   void Button1Click();
   void Button2Click();
   void Button3Click();
+  // The part of Button3Click after the dialog (or a drop): the file tested, the box filled.
+  void TakeSourceFile(const std::optional<std::filesystem::path>& file);
 
   // A file with at least one line has been chosen since the window was shown (the file list holds
   // its lines); a later cancelled choice then leaves the path box alone.

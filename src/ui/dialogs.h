@@ -1,8 +1,8 @@
 #pragma once
-// Everything a window asks of the user outside its own controls goes through Dialogs: the message
-// boxes, the error box, the file and folder choosers, the result-window hand-over, the shell's
-// "open" and the program's standard output. QtDialogs shows the real ones; the GUI tests pass a scripted one that
-// answers from a queue.
+// Everything a window asks of the user outside its own controls and windows goes through Dialogs:
+// the message boxes, the error box, the file and folder choosers, the shell's "open" and the
+// program's standard output. QtDialogs shows the real ones; the GUI tests pass a scripted one that
+// answers from a queue. Windows, the result window among them, open through the WindowOpener.
 
 #include <filesystem>
 #include <optional>
@@ -25,20 +25,12 @@ class Dialogs {
   // The error box for an unexpected failure; the program keeps running.
   virtual void ErrorBox(QWidget* parent, const std::u16string& text) = 0;
 
-  // The file-open dialog (no filter, no title of its own); nullopt when cancelled.
-  virtual std::optional<std::filesystem::path> OpenFile(QWidget* parent) = 0;
-  // The same dialog starting in the folder `start` (its own start when `start` is empty).
-  virtual std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) {
-    (void)start;
-    return OpenFile(parent);
-  }
+  // The file-open dialog (no filter, no title of its own) starting in the folder `start` (its own
+  // start when `start` is empty); nullopt when cancelled.
+  virtual std::optional<std::filesystem::path> OpenFile(QWidget* parent, const std::filesystem::path& start) = 0;
   // The folder picker with its instruction line, starting in `start`; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                           const std::filesystem::path& start) = 0;
-
-  // The result window with a run's message and the bare names of its outputs.
-  virtual void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                          const std::u16string& pstFile2) = 0;
 
   // Hands an address or a file to the desktop's standard viewer; the outcome is not examined.
   virtual void OpenUrl(QWidget* parent, const std::u16string& address) = 0;

@@ -24,11 +24,11 @@ class DisabledWhileRunning {
 
 }  // namespace
 
-TfrmFF1MergeVCL2::TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(ws, dialogs, parent) {
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmFF1MergeVCL2::Button3Click);
-  AcceptFileDrops(ui_->Edit4, FileKind::Ff1File, ui_->Button3);
+TfrmFF1MergeVCL2::TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
+  OnClick(ui_->Button2, &TfrmFF1MergeVCL2::Button2Click);
+  OnClick(ui_->Button3, &TfrmFF1MergeVCL2::Button3Click);
+  AcceptFileDrops(ui_->Edit4, FileKind::Ff1File, [this](const std::filesystem::path& file) { TakeAppendFile(file); });
   InitSet();
 }
 
@@ -47,15 +47,22 @@ void TfrmFF1MergeVCL2::FormShow() {
 }
 
 void TfrmFF1MergeVCL2::Button3Click() {
-  if (std::optional<std::filesystem::path> file = OpenFile(FileKind::Ff1File)) ui_->Edit4->setText(Q(FromPath(*file)));
+  if (std::optional<std::filesystem::path> file = OpenFile(dialogs_, this, ws_, FileKind::Ff1File))
+    TakeAppendFile(*file);
 }
 
-// Every message of the run is an information box (RunFF1Linkage says so in its ToolRun).
+void TfrmFF1MergeVCL2::TakeAppendFile(const std::filesystem::path& file) {
+  ui_->Edit4->setText(Q(FromPath(file)));
+}
+
+// Every message of the run is an information box (RunFF1Linkage says so in its ToolRun). The FF1
+// folder is the setting as it stands at this press; the hidden box only shows it.
 void TfrmFF1MergeVCL2::Button2Click() {
   Run([&] {
-    ui_->edtInDir->setText(Q(settings::Ff1Folder(ws_)));
+    const std::u16string ff1Folder = settings::Ff1Folder(ws_);
+    ui_->edtInDir->setText(Q(ff1Folder));
     DisabledWhileRunning running(ui_->Button2);
-    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), Box(ui_->edtInDir), Box(ui_->Edit2).Path(), Box(ui_->Edit4));
+    return ff1::RunFF1Linkage(ws_, U(ui_->Edit3->text()), PathBox(ff1Folder), Box(ui_->Edit2).Path(), Box(ui_->Edit4));
   });
 }
 

@@ -14,7 +14,7 @@ class TfrmFF1MergeVCL2 : public ToolWindow<Ui::TfrmFF1MergeVCL2> {
   Q_OBJECT
 
  public:
-  TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmFF1MergeVCL2(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmFF1MergeVCL2() override;
 
  protected:
@@ -24,6 +24,7 @@ class TfrmFF1MergeVCL2 : public ToolWindow<Ui::TfrmFF1MergeVCL2> {
   void InitSet();
   void Button2Click();
   void Button3Click();
+  void TakeAppendFile(const std::filesystem::path& file);
 };
 
 }  // namespace tolvik::ui

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   // Outputs are written in the program folder: what a run ended by a crash or a power loss left
   // there goes now, while no other start of the program can be writing.
   tolvik::RemoveStaleTemporaryFiles(ws.programDir);
-  tolvik::ui::QtDialogs dialogs(ws);
+  tolvik::ui::QtDialogs dialogs;
   tolvik::ui::QtWindowOpener opener(ws, dialogs);
   tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
   frmMain.show();

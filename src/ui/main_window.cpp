@@ -21,8 +21,8 @@ constexpr char16_t kDropTooManyClaims[] = u"レセ電データファイルは社
 
 }  // namespace
 
-TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent)
-    : QWidget(parent), ws_(ws), dialogs_(dialogs), opener_(opener), ui_(std::make_unique<Ui::TfrmMain>()) {
+TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : QWidget(parent), ws_(ws), dialogs_(dialogs), windows_(windows), ui_(std::make_unique<Ui::TfrmMain>()) {
   ui_->setupUi(this);
   SetUpWindow(this, ToolLook());
   // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
@@ -31,12 +31,12 @@ TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, 
   // What is typed stays as typed (no completion): it selects the mode it names exactly, or none.
   ui_->ComboBox1->setCompleter(nullptr);
 
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
-  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
-  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
-  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmMain::Button6Click);
+  OnClick(dialogs_, this, ui_->Button1, &TfrmMain::Button1Click);
+  OnClick(dialogs_, this, ui_->Button2, &TfrmMain::Button2Click);
+  OnClick(dialogs_, this, ui_->Button3, &TfrmMain::Button3Click);
+  OnClick(dialogs_, this, ui_->Button4, &TfrmMain::Button4Click);
+  OnClick(dialogs_, this, ui_->Button5, &TfrmMain::Button5Click);
+  OnClick(dialogs_, this, ui_->Button6, &TfrmMain::Button6Click);
   connect(ui_->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::ComboBox1Change);
   connect(ui_->ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::ComboBox1Edited);
 
@@ -93,18 +93,13 @@ void TfrmMain::FormClose() {
   Guarded(dialogs_, this, [&] { settings::SetBranchModeIndex(ws_, ui_->ComboBox1->currentIndex()); });
 }
 
-// Keeps what a run of one file left: its warning for the user, or its message and output name.
+// Keeps what a run of one file wrote: its message and its output's name.
 void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
-  if (run.run.warning) {
-    dialogs_.Warning(this, *run.run.warning);
-    return;
-  }
-  gstMsg = run.run.gstMsg;
+  gstMsg = run.run.As<ToolRun::Delivered>()->message;
   (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
 }
 
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
-  WaitCursor wait;
   return receipt::Conv(ws_, pstFile);
 }
 
@@ -113,17 +108,20 @@ receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
   options.modeIndex = ui_->ComboBox1->currentIndex();
   options.startText = U(ui_->Edit4->text());
   options.endText = U(ui_->Edit5->text());
-  WaitCursor wait;
   return receipt::Conv2(ws_, pstFile, options);
 }
 
-// The 社保 box, then the 国保 box, each path as typed; an error ends the button's work before the
-// result window.
+// The 社保 box, then the 国保 box, each path as typed: a file's warning shows as its run ends, and
+// the result window comes after both; an error ends the button's work before it.
 void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
-  Guarded(dialogs_, this, [&] {
-    receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool,
-                          [&](const receipt::ClaimRun& run) { KeepRun(run); });
-    dialogs_.ShowResult(this, gstMsg, gstFile1, gstFile2);
+  RunTool(dialogs_, windows_, this, [&](const StepReport& report) {
+    receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool, [&](const receipt::ClaimRun& run) {
+      if (run.run.Stopped())
+        report(run.run);
+      else
+        KeepRun(run);
+    });
+    report(ToolRun{ToolRun::Delivered{gstMsg, gstFile1, gstFile2, std::nullopt}});
   });
 }
 
@@ -136,18 +134,16 @@ void TfrmMain::Button2Click() {
 }
 
 void TfrmMain::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    if (!Box(ui_->Edit1).Blank() && !Box(ui_->Edit2).Blank()) {
-      if (dialogs_.Confirm(this, u"新しいレセ電ファイルを選択しますか？")) {
-        ui_->Edit1->clear();
-        ui_->Edit2->clear();
-        Button3Click();
-      }
-      return;
+  if (!Box(ui_->Edit1).Blank() && !Box(ui_->Edit2).Blank()) {
+    if (dialogs_.Confirm(this, u"新しいレセ電ファイルを選択しますか？")) {
+      ui_->Edit1->clear();
+      ui_->Edit2->clear();
+      Button3Click();
     }
-    if (Box(ui_->Edit1).Blank()) SelectClaimFile(ShahoStep());
-    if (Box(ui_->Edit2).Blank()) SelectClaimFile(KokuhoStep());
-  });
+    return;
+  }
+  if (Box(ui_->Edit1).Blank()) SelectClaimFile(ShahoStep());
+  if (Box(ui_->Edit2).Blank()) SelectClaimFile(KokuhoStep());
 }
 
 TfrmMain::ClaimStep TfrmMain::ShahoStep() const {
@@ -207,20 +203,18 @@ void TfrmMain::PlaceClaimPair(const std::filesystem::path& first, const std::fil
 }
 
 void TfrmMain::Button4Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenSyosai(this); });
+  windows_.OpenSyosai(this);
 }
 
 // The menu gets the two path boxes as they stand: untrimmed, empty ones included.
 void TfrmMain::Button6Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenOption(this, U(ui_->Edit1->text()), U(ui_->Edit2->text())); });
+  windows_.OpenOption(this, U(ui_->Edit1->text()), U(ui_->Edit2->text()));
 }
 
 void TfrmMain::Button5Click() {
-  Guarded(dialogs_, this, [&] {
-    std::u16string address = settings::ManualUrl(ws_);
-    if (Trim(address).empty()) address = FromPath(ws_.programDir / ToPath(kManualName));
-    GoToURL(address);
-  });
+  std::u16string address = settings::ManualUrl(ws_);
+  if (Trim(address).empty()) address = FromPath(ws_.programDir / ToPath(kManualName));
+  GoToURL(address);
 }
 
 void TfrmMain::GoToURL(const std::u16string& DocName) {

@@ -25,7 +25,7 @@ class TfrmMain : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
+  TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // The message of the last run that wrote a file, and the bare names of the last 社保 and 国保
@@ -71,7 +71,7 @@ class TfrmMain : public QWidget {
 
   const Workspace& ws_;
   Dialogs& dialogs_;
-  WindowOpener& opener_;
+  WindowOpener& windows_;
   std::unique_ptr<Ui::TfrmMain> ui_;
 };
 

@@ -4,15 +4,15 @@
 
 namespace tolvik::ui {
 
-TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent)
-    : ToolWindow(ws, dialogs, parent), opener_(opener) {
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmOption::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmOption::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmOption::Button3Click);
-  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmOption::Button4Click);
-  connect(ui_->Button5, &QPushButton::clicked, this, &TfrmOption::Button5Click);
-  connect(ui_->Button6, &QPushButton::clicked, this, &TfrmOption::Button6Click);
-  connect(ui_->Button7, &QPushButton::clicked, this, &TfrmOption::Button7Click);
+TfrmOption::TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
+  OnClick(ui_->Button1, &TfrmOption::Button1Click);
+  OnClick(ui_->Button2, &TfrmOption::Button2Click);
+  OnClick(ui_->Button3, &TfrmOption::Button3Click);
+  OnClick(ui_->Button4, &TfrmOption::Button4Click);
+  OnClick(ui_->Button5, &TfrmOption::Button5Click);
+  OnClick(ui_->Button6, &TfrmOption::Button6Click);
+  OnClick(ui_->Button7, &TfrmOption::Button7Click);
 }
 
 TfrmOption::~TfrmOption() = default;
@@ -24,31 +24,31 @@ bool TfrmOption::DspSet(const std::u16string& pstFile, const std::u16string& pst
 }
 
 void TfrmOption::Button1Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenConvert(this); });
+  windows_.OpenConvert(this);
 }
 
 void TfrmOption::Button3Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenConvert2(this); });
+  windows_.OpenConvert2(this);
 }
 
 void TfrmOption::Button4Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenFF1(this); });
+  windows_.OpenFF1(this);
 }
 
 void TfrmOption::Button2Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenReplace(this, 1, u"", u""); });
+  windows_.OpenReplace(this, 1, u"", u"");
 }
 
 void TfrmOption::Button5Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenReplace(this, 2, mstFile1, mstFile2); });
+  windows_.OpenReplace(this, 2, mstFile1, mstFile2);
 }
 
 void TfrmOption::Button6Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenOYubin(this); });
+  windows_.OpenOYubin(this);
 }
 
 void TfrmOption::Button7Click() {
-  Guarded(dialogs_, this, [&] { opener_.OpenTokutei(this); });
+  windows_.OpenTokutei(this);
 }
 
 }  // namespace tolvik::ui

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ui/tool_window.h"
-#include "ui/window_opener.h"
 
 namespace Ui {
 class TfrmOption;
@@ -17,7 +16,7 @@ class TfrmOption : public ToolWindow<Ui::TfrmOption> {
   Q_OBJECT
 
  public:
-  TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
+  TfrmOption(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmOption() override;
 
   // Keeps the main window's two claim paths as they stand and shows the menu modally.
@@ -34,8 +33,6 @@ class TfrmOption : public ToolWindow<Ui::TfrmOption> {
   void Button5Click();
   void Button6Click();
   void Button7Click();
-
-  WindowOpener& opener_;
 };
 
 }  // namespace tolvik::ui

@@ -7,13 +7,15 @@ namespace tolvik::ui {
 
 namespace postcode = lists::postcode;
 
-TfrmOYubin::TfrmOYubin(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+TfrmOYubin::TfrmOYubin(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
   PrepareTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2);
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmOYubin::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmOYubin::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmOYubin::Button3Click);
-  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, ui_->Button2);
-  AcceptFileDrops(ui_->Edit2, FileKind::DefinitionFile, ui_->Button3);
+  OnClick(ui_->Button1, &TfrmOYubin::Button1Click);
+  OnClick(ui_->Button2, &TfrmOYubin::Button2Click);
+  OnClick(ui_->Button3, &TfrmOYubin::Button3Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, [this](const std::filesystem::path& file) { TakeInputFile(file); });
+  AcceptFileDrops(ui_->Edit2, FileKind::DefinitionFile,
+                  [this](const std::filesystem::path& file) { TakeDefinitionFile(file); });
 }
 
 TfrmOYubin::~TfrmOYubin() = default;
@@ -34,7 +36,8 @@ void TfrmOYubin::EnableDefinition(bool enabled) {
 
 void TfrmOYubin::ApplyChoice(const postcode::ChosenInput& choice) {
   ui_->Edit3->setText(Q(choice.kind));
-  if (choice.definitionEnabled) EnableDefinition(*choice.definitionEnabled);
+  if (choice.kind == postcode::kCsvKind) EnableDefinition(false);
+  if (choice.kind == postcode::kTsvKind) EnableDefinition(true);
   ui_->Edit1->setText(Q(choice.path));
   mstRecognised = choice.path;
 }
@@ -48,37 +51,38 @@ void TfrmOYubin::Button1Click() {
   form.input = Box(ui_->Edit1);
   form.definitions = Box(ui_->Edit2);
   form.recognised = mstRecognised;
-  Run([&] {
-    postcode::Execution execution = postcode::Execute(ws_, form);
+  Run([&](const StepReport& report) {
+    const postcode::Execution execution = postcode::Execute(ws_, form);
+    // The boxes say what the run recognised before its outcome shows; a CSV run gives the definition
+    // file's controls back, whatever its outcome.
     if (execution.recognised) ApplyChoice(*execution.recognised);
-    if (execution.enableDefinition) EnableDefinition(true);
-    // An input of neither kind: nothing happens.
-    if (!execution.ran) execution.run.delivery = ToolRun::Delivery::Silent;
-    return execution.run;
+    if (execution.kind == postcode::kCsvKind) EnableDefinition(true);
+    report(execution.run);  // an input of neither kind: Quiet, nothing happens
   });
 }
 
 // OUTPUT・中間ファイル選択
 void TfrmOYubin::Button2Click() {
-  Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> file = ChooseFile(postcode::kChooseInputPrompt, FileKind::ListFile);
-    Run([&] {
-      Choice<postcode::ChosenInput> choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
-      if (choice.refused()) return ToolRun::Warning(choice.warning());
-      ApplyChoice(*choice);
-      ToolRun chosen;
-      chosen.delivery = ToolRun::Delivery::Silent;
-      return chosen;
-    });
-  });
+  TakeInputFile(ChooseFile(dialogs_, this, ws_, postcode::kChooseInputPrompt, FileKind::ListFile));
+}
+
+void TfrmOYubin::TakeInputFile(const std::optional<std::filesystem::path>& file) {
+  Choice<postcode::ChosenInput> choice = postcode::ChooseInput(file ? FromPath(*file) : std::u16string());
+  if (choice.refused()) {
+    dialogs_.Warning(this, choice.warning());
+    return;
+  }
+  ApplyChoice(*choice);
 }
 
 // 変換定義ファイル選択: no prompt, and the file is not looked at until the run.
 void TfrmOYubin::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    if (std::optional<std::filesystem::path> file = OpenFile(FileKind::DefinitionFile))
-      ui_->Edit2->setText(Q(FromPath(*file)));
-  });
+  if (std::optional<std::filesystem::path> file = OpenFile(dialogs_, this, ws_, FileKind::DefinitionFile))
+    TakeDefinitionFile(*file);
+}
+
+void TfrmOYubin::TakeDefinitionFile(const std::filesystem::path& file) {
+  ui_->Edit2->setText(Q(FromPath(file)));
 }
 
 }  // namespace tolvik::ui

@@ -18,7 +18,7 @@ class TfrmOYubin : public ToolWindow<Ui::TfrmOYubin> {
   Q_OBJECT
 
  public:
-  TfrmOYubin(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmOYubin(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmOYubin() override;
 
  protected:
@@ -30,8 +30,13 @@ class TfrmOYubin : public ToolWindow<Ui::TfrmOYubin> {
   void Button2Click();
   void Button3Click();
 
-  // Puts what a choice of the input recognised into the boxes.
+  // The parts of Button2Click and Button3Click after the dialog (or a drop).
+  void TakeInputFile(const std::optional<std::filesystem::path>& file);
+  void TakeDefinitionFile(const std::filesystem::path& file);
+  // Puts what a choice of the input recognised into the boxes: the path, the kind, and the
+  // definition file's controls, off for a CSV input, on for a TSV one, as they were for neither.
   void ApplyChoice(const lists::postcode::ChosenInput& choice);
+  // 変換定義ファイル選択 with its label and its box.
   void EnableDefinition(bool enabled);
 
   // The input path whose kind the kind box holds; a run recognises any other path again.

@@ -2,35 +2,29 @@
 
 namespace tolvik::ui {
 
-void Present(Dialogs& dialogs, QWidget* parent, const ToolRun& run) {
-  if (run.warning) {
-    if (run.warningAsInformation)
-      dialogs.Information(parent, *run.warning);
-    else
-      dialogs.Warning(parent, *run.warning);
-    return;
-  }
-  if (run.information) dialogs.Information(parent, *run.information);
-  if (run.failure) {
-    // The one tool that catches its own failures reports them in an information box.
-    dialogs.Information(parent, *run.failure);
-    return;
-  }
-  if (run.consoleLine) {
-    // A desktop user has no console: the line also reaches the error box.
-    dialogs.ConsoleLine(*run.consoleLine);
-    dialogs.ErrorBox(parent, *run.consoleLine);
-  }
-  switch (run.delivery) {
-    case ToolRun::Delivery::ResultWindow:
-      dialogs.ShowResult(parent, run.gstMsg, run.gstFile1, run.gstFile2);
-      break;
-    case ToolRun::Delivery::InformationBox:
-      dialogs.Information(parent, run.gstMsg);
-      break;
-    case ToolRun::Delivery::Silent:
-      break;
-  }
+void Present(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, const ToolRun& run) {
+  std::visit(OutcomeCases{
+                 [&](const ToolRun::Refused& refused) {
+                   if (refused.asInformation)
+                     dialogs.Information(parent, refused.message);
+                   else
+                     dialogs.Warning(parent, refused.message);
+                 },
+                 // The one tool that catches its own failures reports them in an information box.
+                 [&](const ToolRun::CaughtFailure& failure) { dialogs.Information(parent, failure.text); },
+                 // A desktop user has no console: the line also reaches the error box.
+                 [&](const ToolRun::ConsoleFailure& failure) {
+                   dialogs.ConsoleLine(failure.line);
+                   dialogs.ErrorBox(parent, failure.line);
+                 },
+                 [&](const ToolRun::Delivered& delivered) {
+                   if (delivered.notice) dialogs.Information(parent, *delivered.notice);
+                   windows.OpenMsg(parent, delivered.message, delivered.output1, delivered.output2);
+                 },
+                 [&](const ToolRun::Announced& announced) { dialogs.Information(parent, announced.message); },
+                 [&](const ToolRun::Quiet&) {},
+             },
+             run.outcome);
 }
 
 }  // namespace tolvik::ui

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/result_window.h"
 #include "ui/window_look.h"
 
 namespace tolvik::ui {
@@ -30,11 +29,7 @@ void QtDialogs::ErrorBox(QWidget* parent, const std::u16string& text) {
   QMessageBox::critical(parent, Q(u"エラー"), Q(text), QMessageBox::Ok);
 }
 
-std::optional<std::filesystem::path> QtDialogs::OpenFile(QWidget* parent) {
-  return OpenFileIn(parent, {});
-}
-
-std::optional<std::filesystem::path> QtDialogs::OpenFileIn(QWidget* parent, const std::filesystem::path& start) {
+std::optional<std::filesystem::path> QtDialogs::OpenFile(QWidget* parent, const std::filesystem::path& start) {
   const QString file = QFileDialog::getOpenFileName(parent, QString(), Q(FromPath(start)));
   if (file.isEmpty()) return std::nullopt;
   return ToPath(U(QDir::toNativeSeparators(file)));
@@ -45,12 +40,6 @@ std::optional<std::filesystem::path> QtDialogs::PickFolder(QWidget* parent, cons
   const QString folder = QFileDialog::getExistingDirectory(parent, Q(instruction), Q(FromPath(start)));
   if (folder.isEmpty()) return std::nullopt;
   return ToPath(U(QDir::toNativeSeparators(folder)));
-}
-
-void QtDialogs::ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                           const std::u16string& pstFile2) {
-  TfrmMsg frmMsg(ws_, *this, parent);
-  frmMsg.DspSet(pstMsg, pstFile1, pstFile2);
 }
 
 void QtDialogs::OpenUrl(QWidget*, const std::u16string& address) {

@@ -1,31 +1,22 @@
 #pragma once
 // The real dialogs of the desktop program: Qt's message boxes, file dialog and folder picker, the
-// result window, the desktop's viewer for the manual, and standard output.
+// desktop's viewer for the manual, and standard output.
 
-#include "core/run/workspace.h"
 #include "ui/dialogs.h"
 
 namespace tolvik::ui {
 
 class QtDialogs : public Dialogs {
  public:
-  explicit QtDialogs(const Workspace& ws) : ws_(ws) {}
-
   void Warning(QWidget* parent, const std::u16string& text) override;
   void Information(QWidget* parent, const std::u16string& text) override;
   bool Confirm(QWidget* parent, const std::u16string& text) override;
   void ErrorBox(QWidget* parent, const std::u16string& text) override;
-  std::optional<std::filesystem::path> OpenFile(QWidget* parent) override;
-  std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> OpenFile(QWidget* parent, const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                   const std::filesystem::path& start) override;
-  void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                  const std::u16string& pstFile2) override;
   void OpenUrl(QWidget* parent, const std::u16string& address) override;
   void ConsoleLine(const std::u16string& text) override;
-
- private:
-  const Workspace& ws_;
 };
 
 }  // namespace tolvik::ui

@@ -8,6 +8,7 @@
 #include "ui/option_window.h"
 #include "ui/oyubin_window.h"
 #include "ui/replace_window.h"
+#include "ui/result_window.h"
 #include "ui/save_path_window.h"
 #include "ui/syosai_window.h"
 #include "ui/tokutei_window.h"
@@ -20,7 +21,7 @@ void QtWindowOpener::OpenSyosai(QWidget* parent) {
 }
 
 void QtWindowOpener::OpenSavePath(QWidget* parent) {
-  TfrmSavePath frmSavePath(ws_, dialogs_, parent);
+  TfrmSavePath frmSavePath(ws_, dialogs_, *this, parent);
   frmSavePath.DspSet();
 }
 
@@ -30,34 +31,40 @@ void QtWindowOpener::OpenOption(QWidget* parent, const std::u16string& pstFile, 
 }
 
 void QtWindowOpener::OpenConvert(QWidget* parent) {
-  TfrmConvert frmConvert(ws_, dialogs_, parent);
+  TfrmConvert frmConvert(ws_, dialogs_, *this, parent);
   frmConvert.DspSet();
 }
 
 void QtWindowOpener::OpenConvert2(QWidget* parent) {
-  TfrmConvert2 frmConvert2(ws_, dialogs_, parent);
+  TfrmConvert2 frmConvert2(ws_, dialogs_, *this, parent);
   frmConvert2.DspSet();
 }
 
 void QtWindowOpener::OpenFF1(QWidget* parent) {
-  TfrmFF1MergeVCL2 frmFF1MergeVCL2(ws_, dialogs_, parent);
+  TfrmFF1MergeVCL2 frmFF1MergeVCL2(ws_, dialogs_, *this, parent);
   frmFF1MergeVCL2.DspSet();
 }
 
 void QtWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
-                            const std::u16string& pstFile2) {
-  TfrmReplace frmReplace(ws_, dialogs_, parent);
+                                 const std::u16string& pstFile2) {
+  TfrmReplace frmReplace(ws_, dialogs_, *this, parent);
   frmReplace.DspSet(pinKbn, pstFile, pstFile2);
 }
 
 void QtWindowOpener::OpenOYubin(QWidget* parent) {
-  TfrmOYubin frmOYubin(ws_, dialogs_, parent);
+  TfrmOYubin frmOYubin(ws_, dialogs_, *this, parent);
   frmOYubin.DspSet();
 }
 
 void QtWindowOpener::OpenTokutei(QWidget* parent) {
-  TfrmTokutei frmTokutei(ws_, dialogs_, parent);
+  TfrmTokutei frmTokutei(ws_, dialogs_, *this, parent);
   frmTokutei.DspSet();
+}
+
+void QtWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+                             const std::u16string& pstFile2) {
+  TfrmMsg frmMsg(ws_, dialogs_, *this, parent);
+  frmMsg.DspSet(pstMsg, pstFile1, pstFile2);
 }
 
 }  // namespace tolvik::ui

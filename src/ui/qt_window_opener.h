@@ -20,6 +20,8 @@ class QtWindowOpener : public WindowOpener {
   void OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile, const std::u16string& pstFile2) override;
   void OpenOYubin(QWidget* parent) override;
   void OpenTokutei(QWidget* parent) override;
+  void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+               const std::u16string& pstFile2) override;
 
  private:
   const Workspace& ws_;

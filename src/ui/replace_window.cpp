@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "core/files/input_path.h"
+#include "core/files/text_file.h"
 #include "core/run/messages.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 #include "replace/replace_run.h"
 #include "ui/last_folder.h"
 #include "ui_replace_window.h"
@@ -17,7 +17,6 @@ namespace tolvik::ui {
 
 namespace {
 
-constexpr char16_t kChooseInput[] = u"変換前ファイルを選択します";
 constexpr char16_t kChooseDefinitions[] = u"変換定義ファイルファイルを選択します";
 constexpr char16_t kNotDefinitionFile[] = u"変換定義ファイルではありません。";
 constexpr char16_t kPickFolder[] = u"フォルダを指定してＯＫをクリックしてください";
@@ -31,19 +30,17 @@ bool HasLine(const std::filesystem::path& file) {
 
 }  // namespace
 
-TfrmReplace::TfrmReplace(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmReplace::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmReplace::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmReplace::Button3Click);
-  connect(ui_->Button4, &QPushButton::clicked, this, &TfrmReplace::Button4Click);
+TfrmReplace::TfrmReplace(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
+  OnClick(ui_->Button1, &TfrmReplace::Button1Click);
+  OnClick(ui_->Button2, &TfrmReplace::Button2Click);
+  OnClick(ui_->Button3, &TfrmReplace::Button3Click);
+  OnClick(ui_->Button4, &TfrmReplace::Button4Click);
   // A file dropped on a box is that box's step of its button: in mode 1 the input or the definition
-  // file alone, in mode 2 the definition button with its test of the claim files.
-  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this] { Guarded(dialogs_, this, [&] { ChooseInputFile(); }); });
-  AcceptFileDrops(ui_->Edit3, FileKind::DefinitionFile, [this] {
-    if (minKbn == 2)
-      ui_->Button4->click();
-    else
-      Guarded(dialogs_, this, [&] { ChooseDefinitionFile(); });
+  // file alone, in mode 2 the definition file after the test of the claim files.
+  AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this](const std::filesystem::path& file) { TakeInputFile(file); });
+  AcceptFileDrops(ui_->Edit3, FileKind::DefinitionFile, [this](const std::filesystem::path& file) {
+    if (minKbn != 2 || ClaimFilesChosen()) TakeDefinitionFile(file);
   });
 }
 
@@ -79,7 +76,11 @@ void TfrmReplace::InitSet() {
 
 // The definition file's choice, shared by both modes: the prompt, the dialog, the test for a line.
 void TfrmReplace::ChooseDefinitionFile() {
-  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseDefinitions, FileKind::DefinitionFile)) {
+  TakeDefinitionFile(ChooseFile(dialogs_, this, ws_, kChooseDefinitions, FileKind::DefinitionFile));
+}
+
+void TfrmReplace::TakeDefinitionFile(const std::optional<std::filesystem::path>& file) {
+  if (file) {
     definitionsHaveLine_ = HasLine(*file);
     if (definitionsHaveLine_) ui_->Edit3->setText(Q(FromPath(*file)));
   }
@@ -87,7 +88,11 @@ void TfrmReplace::ChooseDefinitionFile() {
 }
 
 void TfrmReplace::ChooseInputFile() {
-  if (std::optional<std::filesystem::path> file = ChooseFile(kChooseInput, FileKind::FfFile)) {
+  TakeInputFile(ChooseFile(dialogs_, this, ws_, kChooseSourcePrompt, FileKind::FfFile));
+}
+
+void TfrmReplace::TakeInputFile(const std::optional<std::filesystem::path>& file) {
+  if (file) {
     inputHasLine_ = HasLine(*file);
     if (inputHasLine_) ui_->Edit1->setText(Q(FromPath(*file)));
   }
@@ -95,35 +100,28 @@ void TfrmReplace::ChooseInputFile() {
 }
 
 void TfrmReplace::Button2Click() {
-  Guarded(dialogs_, this, [&] {
-    ChooseInputFile();
-    ChooseDefinitionFile();
-  });
+  ChooseInputFile();
+  ChooseDefinitionFile();
+}
+
+bool TfrmReplace::ClaimFilesChosen() {
+  if (std::optional<std::u16string> warning = replace::CheckClaimSelection(mstFile1, mstFile2)) {
+    dialogs_.Warning(this, *warning);
+    return false;
+  }
+  return true;
 }
 
 void TfrmReplace::Button4Click() {
-  Guarded(dialogs_, this, [&] {
-    if (std::optional<std::u16string> warning = replace::CheckClaimSelection(mstFile1, mstFile2)) {
-      dialogs_.Warning(this, *warning);
-      return;
-    }
-    ChooseDefinitionFile();
-  });
+  if (ClaimFilesChosen()) ChooseDefinitionFile();
 }
 
 // Each step's outcome is shown as soon as the step ends, the result window modally, so the 国保
-// file runs only after the 社保 file's result window was closed. The wait cursor is up while a
-// step works and never over a box.
+// file runs only after the 社保 file's result window was closed.
 void TfrmReplace::Button1Click() {
   const std::filesystem::path definitions = Box(ui_->Edit3).Path();
   const std::filesystem::path input = Box(ui_->Edit1).Path();
-  Guarded(dialogs_, this, [&] {
-    std::optional<WaitCursor> wait(std::in_place);
-    const replace::StepReporter report = [&](const ToolRun& step) {
-      wait.reset();
-      Present(dialogs_, this, step);
-      wait.emplace();
-    };
+  Run([&](const StepReport& report) {
     if (minKbn == 2)
       replace::RunReplace2(ws_, definitions, PathBox(mstFile1).Path(), PathBox(mstFile2).Path(), table_, report);
     else
@@ -134,21 +132,19 @@ void TfrmReplace::Button1Click() {
   definitionsHaveLine_ = !table_.mlsList.empty();
   std::error_code ec;
   if (minKbn != 2 && InputExists(definitions, InputKind::FileOrFolder) && std::filesystem::is_regular_file(input, ec))
-    Guarded(dialogs_, this, [&] { inputHasLine_ = HasLine(input); });
+    inputHasLine_ = HasLine(input);
 }
 
 void TfrmReplace::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    std::optional<std::filesystem::path> folder =
-        dialogs_.PickFolder(this, kPickFolder, LastFolder(ws_, FileKind::FfFile));
-    if (!folder) {
-      dialogs_.Warning(this, kNoFolder);
-      return;
-    }
-    RememberFolder(ws_, FileKind::FfFile, *folder);
-    ui_->Edit1->setText(Q(FromPath(*folder) + static_cast<char16_t>(std::filesystem::path::preferred_separator)));
-    settings::SetReplaceSourceFolder(ws_, Trim(U(ui_->Edit1->text())));
-  });
+  std::optional<std::filesystem::path> folder =
+      dialogs_.PickFolder(this, kPickFolder, LastFolder(ws_, FileKind::FfFile));
+  if (!folder) {
+    dialogs_.Warning(this, kNoFolder);
+    return;
+  }
+  RememberFolder(ws_, FileKind::FfFile, *folder);
+  ui_->Edit1->setText(Q(FromPath(*folder) + static_cast<char16_t>(std::filesystem::path::preferred_separator)));
+  settings::SetReplaceSourceFolder(ws_, Trim(U(ui_->Edit1->text())));
 }
 
 }  // namespace tolvik::ui

@@ -17,7 +17,7 @@ class TfrmReplace : public ToolWindow<Ui::TfrmReplace> {
   Q_OBJECT
 
  public:
-  TfrmReplace(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmReplace(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmReplace() override;
 
   // Mode 1 or 2 and, for mode 2, the 社保 and 国保 claim files; shows the window modally.
@@ -36,8 +36,14 @@ class TfrmReplace : public ToolWindow<Ui::TfrmReplace> {
   void Button2Click();
   void Button3Click();
   void Button4Click();
+  // The input's and the definition file's choice: the prompt and the dialog, then the part that
+  // takes the file chosen (or dropped; nullopt when cancelled) with its test for a line.
   void ChooseInputFile();
+  void TakeInputFile(const std::optional<std::filesystem::path>& file);
   void ChooseDefinitionFile();
+  void TakeDefinitionFile(const std::optional<std::filesystem::path>& file);
+  // Mode 2 takes a definition file only once both claim files were chosen on the main window.
+  bool ClaimFilesChosen();
 
   // The definition table the run reads afresh each time; kept for the count box and the choice test.
   replace::DefinitionTable table_;

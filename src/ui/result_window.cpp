@@ -1,18 +1,18 @@
 #include "ui/result_window.h"
 
-#include "ui/delivery.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
+#include "ui/delivery.h"
 #include "ui_result_window.h"
 
 namespace tolvik::ui {
 
 // The result window alone keeps the older look, Tahoma at 8 points, and has no close button.
-TfrmMsg::TfrmMsg(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : ToolWindow(ws, dialogs, parent, {QStringLiteral("Tahoma"), 8}) {
+TfrmMsg::TfrmMsg(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent, {QStringLiteral("Tahoma"), 8}) {
   gstPath = settings::SaveFolder(ws_);
   if (!Trim(gstPath).empty()) ui_->Button1->setText(Q(u"保存"));
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMsg::Button1Click);
+  OnClick(ui_->Button1, &TfrmMsg::Button1Click);
 }
 
 TfrmMsg::~TfrmMsg() = default;
@@ -29,11 +29,10 @@ void TfrmMsg::FormShow() {
 }
 
 void TfrmMsg::Button1Click() {
-  // A clinic folder that cannot be named stops the move: nothing moves and the window stays open.
-  Guarded(dialogs_, this, [&] {
-    for (const std::u16string& warning : MoveOutputs(ws_, gstPath, gstFile1, gstFile2)) dialogs_.Warning(this, warning);
-    accept();
-  });
+  // A clinic folder that cannot be named stops the move (an error): nothing moves and the window
+  // stays open.
+  for (const std::u16string& warning : MoveOutputs(ws_, gstPath, gstFile1, gstFile2)) dialogs_.Warning(this, warning);
+  accept();
 }
 
 }  // namespace tolvik::ui

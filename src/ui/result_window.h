@@ -17,7 +17,7 @@ class TfrmMsg : public ToolWindow<Ui::TfrmMsg> {
 
  public:
   // Reads the output folder setting once, here: a later change applies to the next window.
-  TfrmMsg(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmMsg(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmMsg() override;
 
   // Takes the message and the bare names of up to two outputs and shows the window modally.

@@ -9,13 +9,14 @@
 
 namespace tolvik::ui {
 
-TfrmSavePath::TfrmSavePath(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+TfrmSavePath::TfrmSavePath(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
   RadioGroup1 = new QButtonGroup(this);
   RadioGroup1->addButton(ui_->RadioGroup1Item0, 0);
   RadioGroup1->addButton(ui_->RadioGroup1Item1, 1);
   // Only the user's choice writes the setting (a click or the arrow keys), not the start state.
-  connect(RadioGroup1, &QButtonGroup::idClicked, this, &TfrmSavePath::RadioGroup1Click);
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmSavePath::Button1Click);
+  ConnectGuarded(dialogs_, RadioGroup1, &QButtonGroup::idClicked, this, &TfrmSavePath::RadioGroup1Click);
+  OnClick(ui_->Button1, &TfrmSavePath::Button1Click);
 }
 
 TfrmSavePath::~TfrmSavePath() = default;
@@ -37,29 +38,25 @@ void TfrmSavePath::FormShow() {
 }
 
 void TfrmSavePath::RadioGroup1Click(int index) {
-  Guarded(dialogs_, this, [&] {
-    ShowFolderBox(false);
-    if (index == 0) {
-      settings::SetSaveFolder(ws_, u"");
-    } else {
-      ShowFolderBox(true);
-    }
-  });
+  ShowFolderBox(false);
+  if (index == 0) {
+    settings::SetSaveFolder(ws_, u"");
+  } else {
+    ShowFolderBox(true);
+  }
 }
 
 void TfrmSavePath::Button1Click() {
-  Guarded(dialogs_, this, [&] {
-    // The output folder set wins; without one the picker starts where the last one was picked.
-    const std::u16string saved = settings::SaveFolder(ws_);
-    const std::filesystem::path start = Trim(saved).empty() ? LastFolder(ws_, FileKind::OutputFolder) : ToPath(saved);
-    std::optional<std::filesystem::path> folder =
-        dialogs_.PickFolder(this, u"保存先フォルダを指定してＯＫをクリックしてください", start);
-    if (!folder) return;
-    RememberFolder(ws_, FileKind::OutputFolder, *folder);
-    const std::u16string path = FromPath(*folder);
-    settings::SetSaveFolder(ws_, path);
-    ui_->Edit1->setText(Q(path));
-  });
+  // The output folder set wins; without one the picker starts where the last one was picked.
+  const std::u16string saved = settings::SaveFolder(ws_);
+  const std::filesystem::path start = Trim(saved).empty() ? LastFolder(ws_, FileKind::OutputFolder) : ToPath(saved);
+  std::optional<std::filesystem::path> folder =
+      dialogs_.PickFolder(this, u"保存先フォルダを指定してＯＫをクリックしてください", start);
+  if (!folder) return;
+  RememberFolder(ws_, FileKind::OutputFolder, *folder);
+  const std::u16string path = FromPath(*folder);
+  settings::SetSaveFolder(ws_, path);
+  ui_->Edit1->setText(Q(path));
 }
 
 }  // namespace tolvik::ui

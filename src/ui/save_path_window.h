@@ -15,7 +15,7 @@ class TfrmSavePath : public ToolWindow<Ui::TfrmSavePath> {
   Q_OBJECT
 
  public:
-  TfrmSavePath(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmSavePath(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmSavePath() override;
 
  protected:

@@ -2,7 +2,6 @@
 // The detail settings window: the way to the output-folder window.
 
 #include "ui/tool_window.h"
-#include "ui/window_opener.h"
 
 namespace Ui {
 class TfrmSyosai;
@@ -14,13 +13,11 @@ class TfrmSyosai : public ToolWindow<Ui::TfrmSyosai> {
   Q_OBJECT
 
  public:
-  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, WindowOpener& opener, QWidget* parent = nullptr);
+  TfrmSyosai(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmSyosai() override;
 
  private:
   void Button4Click();
-
-  WindowOpener& opener_;
 };
 
 }  // namespace tolvik::ui

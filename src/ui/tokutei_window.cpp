@@ -8,13 +8,15 @@ namespace tolvik::ui {
 
 namespace tokutei = lists::tokutei;
 
-TfrmTokutei::TfrmTokutei(const Workspace& ws, Dialogs& dialogs, QWidget* parent) : ToolWindow(ws, dialogs, parent) {
+TfrmTokutei::TfrmTokutei(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : ToolWindow(ws, dialogs, windows, parent) {
   PrepareTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2);
-  connect(ui_->Button1, &QPushButton::clicked, this, &TfrmTokutei::Button1Click);
-  connect(ui_->Button2, &QPushButton::clicked, this, &TfrmTokutei::Button2Click);
-  connect(ui_->Button3, &QPushButton::clicked, this, &TfrmTokutei::Button3Click);
-  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, ui_->Button2);
-  AcceptFileDrops(ui_->Edit2, FileKind::ListFile, ui_->Button3);
+  OnClick(ui_->Button1, &TfrmTokutei::Button1Click);
+  OnClick(ui_->Button2, &TfrmTokutei::Button2Click);
+  OnClick(ui_->Button3, &TfrmTokutei::Button3Click);
+  AcceptFileDrops(ui_->Edit1, FileKind::ListFile, [this](const std::filesystem::path& file) { TakeCheckupFile(file); });
+  AcceptFileDrops(ui_->Edit2, FileKind::ListFile,
+                  [this](const std::filesystem::path& file) { TakeAdditionalFile(file); });
 }
 
 TfrmTokutei::~TfrmTokutei() = default;
@@ -40,18 +42,22 @@ void TfrmTokutei::Button1Click() {
 
 // 特定健診受診年月ファイル選択
 void TfrmTokutei::Button2Click() {
-  Guarded(dialogs_, this, [&] {
-    if (auto file = ChooseFile(tokutei::kChooseCheckupPrompt, FileKind::ListFile))
-      ui_->Edit1->setText(Q(FromPath(*file)));
-  });
+  if (auto file = ChooseFile(dialogs_, this, ws_, tokutei::kChooseCheckupPrompt, FileKind::ListFile))
+    TakeCheckupFile(*file);
+}
+
+void TfrmTokutei::TakeCheckupFile(const std::filesystem::path& file) {
+  ui_->Edit1->setText(Q(FromPath(file)));
 }
 
 // 追加レセ電連携ファイル選択; the box stays editable, so a chosen file can be taken out again.
 void TfrmTokutei::Button3Click() {
-  Guarded(dialogs_, this, [&] {
-    if (auto file = ChooseFile(tokutei::kChooseAdditionalPrompt, FileKind::ListFile))
-      ui_->Edit2->setText(Q(FromPath(*file)));
-  });
+  if (auto file = ChooseFile(dialogs_, this, ws_, tokutei::kChooseAdditionalPrompt, FileKind::ListFile))
+    TakeAdditionalFile(*file);
+}
+
+void TfrmTokutei::TakeAdditionalFile(const std::filesystem::path& file) {
+  ui_->Edit2->setText(Q(FromPath(file)));
 }
 
 }  // namespace tolvik::ui

@@ -15,7 +15,7 @@ class TfrmTokutei : public ToolWindow<Ui::TfrmTokutei> {
   Q_OBJECT
 
  public:
-  TfrmTokutei(const Workspace& ws, Dialogs& dialogs, QWidget* parent = nullptr);
+  TfrmTokutei(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmTokutei() override;
 
  protected:
@@ -26,6 +26,8 @@ class TfrmTokutei : public ToolWindow<Ui::TfrmTokutei> {
   void Button1Click();
   void Button2Click();
   void Button3Click();
+  void TakeCheckupFile(const std::filesystem::path& file);
+  void TakeAdditionalFile(const std::filesystem::path& file);
 };
 
 }  // namespace tolvik::ui

@@ -23,13 +23,8 @@ void SetUpWindow(QWidget* window, const WindowLook& look) {
   CenterOnScreen(window);
 }
 
-std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* parent, const std::u16string& prompt) {
-  dialogs.Information(parent, prompt);
-  return dialogs.OpenFile(parent);
-}
-
 std::optional<std::filesystem::path> OpenFile(Dialogs& dialogs, QWidget* parent, const Workspace& ws, FileKind kind) {
-  std::optional<std::filesystem::path> file = dialogs.OpenFileIn(parent, LastFolder(ws, kind));
+  std::optional<std::filesystem::path> file = dialogs.OpenFile(parent, LastFolder(ws, kind));
   if (file) RememberFileFolder(ws, kind, *file);
   return file;
 }
@@ -40,8 +35,8 @@ std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* paren
   return OpenFile(dialogs, parent, ws, kind);
 }
 
-ToolDialog::ToolDialog(const Workspace& ws, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), ws_(ws), dialogs_(dialogs) {}
+ToolDialog::ToolDialog(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
+    : QDialog(parent), ws_(ws), dialogs_(dialogs), windows_(windows) {}
 
 bool ToolDialog::DspSet() {
   exec();
@@ -53,30 +48,9 @@ void ToolDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-std::optional<std::filesystem::path> ToolDialog::ChooseFile(const std::u16string& prompt) {
-  return ui::ChooseFile(dialogs_, this, prompt);
-}
-
-std::optional<std::filesystem::path> ToolDialog::ChooseFile(const std::u16string& prompt, FileKind kind) {
-  if (dropped_) return std::exchange(dropped_, std::nullopt);
-  return ui::ChooseFile(dialogs_, this, ws_, prompt, kind);
-}
-
-std::optional<std::filesystem::path> ToolDialog::OpenFile(FileKind kind) {
-  if (dropped_) return std::exchange(dropped_, std::nullopt);
-  return ui::OpenFile(dialogs_, this, ws_, kind);
-}
-
-void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind, QAbstractButton* button) {
-  AcceptFileDrops(box, kind, [button] { button->click(); });
-}
-
-void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void()> choice) {
-  ui::AcceptFileDrops(box, dialogs_, ws_, kind, [this, choice = std::move(choice)](const std::filesystem::path& file) {
-    dropped_ = file;
-    choice();
-    dropped_.reset();  // a choice that never asked leaves nothing for the next one
-  });
+void ToolDialog::AcceptFileDrops(QLineEdit* box, FileKind kind,
+                                 std::function<void(const std::filesystem::path&)> take) {
+  ui::AcceptFileDrops(box, dialogs_, ws_, kind, std::move(take));
 }
 
 }  // namespace tolvik::ui

@@ -1,7 +1,8 @@
 #pragma once
 // What every window of the program does alike, in one place: the look and the close button, the
-// modal showing through DspSet with its FormShow hook, a run under the wait cursor whose outcome is
-// presented after the cursor is gone, and the prompt before a file choice.
+// modal showing through DspSet with its FormShow hook, the one run path (work under the wait cursor,
+// each outcome presented after the cursor is gone), the choice of a file, and a file dropped on a
+// path box.
 //
 // A modal window derives from ToolWindow<Ui::TfrmX>; the main window, which is not modal, uses the
 // free functions.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/run/tool_run.h"
@@ -22,6 +24,7 @@
 #include "ui/file_kind.h"
 #include "ui/present.h"
 #include "ui/window_look.h"
+#include "ui/window_opener.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -41,26 +44,39 @@ WindowLook ToolLook();
 // it, and its place in the middle of the screen. Call after the window's controls are set up.
 void SetUpWindow(QWidget* window, const WindowLook& look);
 
-// Runs `work`, which returns a ToolRun, under the wait cursor and then shows its outcome; the cursor
-// is gone before any box or the result window appears. An error ends in the error box.
+// Shows one step's outcome as soon as the step has ended.
+using StepReport = std::function<void(const ToolRun&)>;
+
+// The run behind a button. `work` runs under the wait cursor and is either
+//   ToolRun work()                       a run of one step, presented when it returns, or
+//   void work(const StepReport& report)  a run of several steps, each handed to `report` as it ends;
+// every outcome is presented with the cursor gone, so no box or result window shows under it, and a
+// step's modal result window is closed before the next step starts. An error ends the work there,
+// in the error box.
 template <class Work>
-void RunTool(Dialogs& dialogs, QWidget* parent, Work&& work) {
+void RunTool(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, Work&& work) {
   Guarded(dialogs, parent, [&] {
-    ToolRun run = [&] {
-      WaitCursor wait;
-      return std::forward<Work>(work)();
-    }();
-    Present(dialogs, parent, run);
+    std::optional<WaitCursor> wait(std::in_place);
+    const StepReport report = [&](const ToolRun& step) {
+      wait.reset();
+      Present(dialogs, windows, parent, step);
+      wait.emplace();
+    };
+    if constexpr (std::is_invocable_v<Work, const StepReport&>) {
+      std::forward<Work>(work)(report);
+    } else {
+      const ToolRun run = std::forward<Work>(work)();
+      wait.reset();
+      Present(dialogs, windows, parent, run);
+    }
   });
 }
 
-// The prompt in an information box, then the file-open dialog; nullopt when cancelled.
-std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* parent, const std::u16string& prompt);
-
-// The file-open dialog starting in the folder of the last file of `kind`; the folder of the file
-// chosen is remembered for the next one.
+// The one way a window chooses a file of `kind`: the file-open dialog, starting in the folder of the
+// last file of that kind; the folder of the file chosen is remembered for the next one. nullopt when
+// cancelled.
 std::optional<std::filesystem::path> OpenFile(Dialogs& dialogs, QWidget* parent, const Workspace& ws, FileKind kind);
-// The prompt, then that dialog.
+// The prompt in an information box, then that dialog.
 std::optional<std::filesystem::path> ChooseFile(Dialogs& dialogs, QWidget* parent, const Workspace& ws,
                                                 const std::u16string& prompt, FileKind kind);
 
@@ -73,7 +89,7 @@ class ToolDialog : public QDialog {
   bool DspSet();
 
  protected:
-  ToolDialog(const Workspace& ws, Dialogs& dialogs, QWidget* parent);
+  ToolDialog(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent);
 
   // Called each time the window is shown, before it appears.
   virtual void FormShow() {}
@@ -81,41 +97,37 @@ class ToolDialog : public QDialog {
 
   template <class Work>
   void Run(Work&& work) {
-    RunTool(dialogs_, this, std::forward<Work>(work));
+    RunTool(dialogs_, windows_, this, std::forward<Work>(work));
   }
-  std::optional<std::filesystem::path> ChooseFile(const std::u16string& prompt);
 
-  // The choice of a file of `kind`: the prompt, then the dialog starting where the last file of
-  // that kind was chosen (OpenFile: without a prompt). While a drop on a box runs its button, the
-  // dropped file is the choice, without prompt or dialog.
-  std::optional<std::filesystem::path> ChooseFile(const std::u16string& prompt, FileKind kind);
-  std::optional<std::filesystem::path> OpenFile(FileKind kind);
+  // `button`'s click runs `handler` (`Button1Click`), guarded.
+  template <class Window>
+  void OnClick(QAbstractButton* button, void (Window::*handler)()) {
+    ui::OnClick(dialogs_, static_cast<Window*>(this), button, handler);
+  }
 
-  // Dropping one file on `box` does what choosing it with `button` does: the button's handler runs
-  // with the dropped file as its choice, so its test, warnings and state are those of the button.
-  void AcceptFileDrops(QLineEdit* box, FileKind kind, QAbstractButton* button);
-  // Dropping one file on `box` runs `choice`, the window's own choice of a file for that box, with
-  // the dropped file as the answer of its ChooseFile or OpenFile.
-  void AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void()> choice);
+  // One file dropped on `box` goes to `take`, the part of the box's button that takes a chosen file,
+  // so its test, warnings and state are those of the button.
+  void AcceptFileDrops(QLineEdit* box, FileKind kind, std::function<void(const std::filesystem::path&)> take);
 
   const Workspace& ws_;
   Dialogs& dialogs_;
-
- private:
-  std::optional<std::filesystem::path> dropped_;
+  WindowOpener& windows_;
 };
 
-// A modal window with the layout of its .ui file (`UiClass`, which may stay incomplete in headers).
+// A modal window with the layout of its .ui file (`UiClass`, which may stay incomplete in headers:
+// each window defines its destructor where the layout is known).
 template <class UiClass>
 class ToolWindow : public ToolDialog {
  protected:
-  ToolWindow(const Workspace& ws, Dialogs& dialogs, QWidget* parent, const WindowLook& look = ToolLook())
-      : ToolDialog(ws, dialogs, parent), ui_(new UiClass, [](UiClass* ui) { delete ui; }) {
+  ToolWindow(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent,
+             const WindowLook& look = ToolLook())
+      : ToolDialog(ws, dialogs, windows, parent), ui_(std::make_unique<UiClass>()) {
     ui_->setupUi(this);
     SetUpWindow(this, look);
   }
 
-  std::unique_ptr<UiClass, void (*)(UiClass*)> ui_;
+  std::unique_ptr<UiClass> ui_;
 };
 
 }  // namespace tolvik::ui

@@ -1,9 +1,12 @@
 #pragma once
 // What every window of the program shares: the font with its Japanese fallback, the fixed client
 // area with the close box as the only title-bar button, centring on the screen, the wait cursor,
-// text conversion, and the error box for an unexpected failure.
+// text conversion, and the error box for an unexpected failure, with the one way a control's signal
+// reaches its handler under it.
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QObject>
 #include <QString>
 #include <exception>
 #include <string>
@@ -56,6 +59,21 @@ void Guarded(Dialogs& dialogs, QWidget* parent, Action&& action) {
   } catch (const std::exception& e) {
     dialogs.ErrorBox(parent, ErrorText(e));
   }
+}
+
+// Connects `signal` of `sender` to `handler` of `window`, guarded: a failure the handler lets
+// through ends in the error box, and the window goes on.
+template <class Sender, class Signal, class Window, class... Args>
+void ConnectGuarded(Dialogs& dialogs, Sender* sender, Signal signal, Window* window, void (Window::*handler)(Args...)) {
+  QObject::connect(sender, signal, window, [&dialogs, window, handler](Args... args) {
+    Guarded(dialogs, window, [&] { (window->*handler)(args...); });
+  });
+}
+
+// A button's click to its handler (`Button1Click`), guarded.
+template <class Window>
+void OnClick(Dialogs& dialogs, Window* window, QAbstractButton* button, void (Window::*handler)()) {
+  ConnectGuarded(dialogs, button, &QAbstractButton::clicked, window, handler);
 }
 
 }  // namespace tolvik::ui

@@ -1,7 +1,7 @@
 #pragma once
-// Every window that a button opens is opened through the WindowOpener, as every box goes through Dialogs:
-// QtWindowOpener creates the window anew and shows it modally over `parent`; the GUI tests pass a
-// scripted one that records which window was asked for with what.
+// Every window that a button or a run opens is opened through the WindowOpener, as every box goes
+// through Dialogs: QtWindowOpener creates the window anew and shows it modally over `parent`; the
+// GUI tests pass a scripted one that records which window was asked for with what.
 
 #include <string>
 
@@ -26,6 +26,10 @@ class WindowOpener {
                            const std::u16string& pstFile2) = 0;
   virtual void OpenOYubin(QWidget* parent) = 0;
   virtual void OpenTokutei(QWidget* parent) = 0;
+
+  // The result window (TfrmMsg.DspSet) with a run's message and the bare names of its outputs.
+  virtual void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+                       const std::u16string& pstFile2) = 0;
 };
 
 }  // namespace tolvik::ui

@@ -7,6 +7,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
+#include "support/outcome.h"
 
 namespace tolvik::checkup {
 namespace {
@@ -25,7 +26,7 @@ struct Converted {
   explicit Converted(const std::string& ffBytes) {
     auto ff = dir.Write("FF202405.txt", ffBytes);
     result = CreateCarteCsv(ws, FromPath(ff));
-    if (!result.warning) lines = test::Lines(dir.Read(ToPath(result.gstFile1)));
+    if (!tolvik::test::Refusal(result)) lines = test::Lines(dir.Read(ToPath(tolvik::test::Output1(result))));
   }
 };
 
@@ -84,7 +85,7 @@ TEST(CreateCarteCsv, AppliesTheColumnRules) {
   for (size_t i = 0; i < std::size(cases); ++i)
     ff.push_back(FfLine(kFields, {{0, std::to_string(100 + i)}, {3, "202405"}, {cases[i].field, cases[i].in}}));
   Converted run(CrLf(ff));
-  ASSERT_FALSE(run.result.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run.result));
   ASSERT_EQ(run.lines.size(), std::size(cases) + 1);
   for (size_t i = 0; i < std::size(cases); ++i) {
     auto row = test::Split(run.lines[i + 1], ',');
@@ -109,8 +110,8 @@ TEST(CreateCarteCsv, OneRowPerPatientDatedByTheFirstDataLine) {
       FfLine(kFields, {{0, "0"}}),
   });
   Converted run(ff);
-  EXPECT_EQ(run.result.gstFile1, u"202405_carte.csv");
-  EXPECT_EQ(run.result.gstMsg, u"202405_carte.csvが作成されました");
+  EXPECT_EQ(tolvik::test::Output1(run.result), u"202405_carte.csv");
+  EXPECT_EQ(tolvik::test::Message(run.result), u"202405_carte.csvが作成されました");
   const std::vector<std::string> expected{
       Sjis(kCarteCsvHeader),    "123," + name + ",20240501,,,,,,,,",
       "ab1,,20240501,,,,,,,,",  Sjis(u"ｘ１") + ",,20240501,,,,,,,,",
@@ -150,9 +151,9 @@ TEST(CreateCarteCsv, WarningsAndStopsWriteNothing) {
   {
     TempDir dir;
     auto ws = Workspace::InFolder(dir.path());
-    EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir / "none.txt")).warning, kFileMissing);
-    EXPECT_EQ(CreateCarteCsv(ws, u"").warning, kFileMissing);
-    EXPECT_EQ(CreateCarteCsv(ws, FromPath(dir.Write("empty.txt", ""))).warning, kNotFfFile);
+    EXPECT_EQ(tolvik::test::Refusal(CreateCarteCsv(ws, FromPath(dir / "none.txt"))), kFileMissing);
+    EXPECT_EQ(tolvik::test::Refusal(CreateCarteCsv(ws, u"")), kFileMissing);
+    EXPECT_EQ(tolvik::test::Refusal(CreateCarteCsv(ws, FromPath(dir.Write("empty.txt", "")))), kNotFfFile);
     EXPECT_EQ(CheckChosenFfFile(dir / "empty.txt"), kNotFfFile);
     EXPECT_EQ(CheckChosenFfFile(dir.Write("one.txt", "\r\n")), std::nullopt);
   }
@@ -181,8 +182,8 @@ TEST(CreateCarteCsv, AFileWithoutDataRowsIsRefusedAndWritesNothing) {
   };
   for (const auto& [what, bytes] : cases) {
     Converted run(bytes);
-    EXPECT_EQ(run.result.warning, std::optional<std::u16string>(kNotFfFile)) << what;
-    EXPECT_EQ(run.result.gstFile1, u"") << what;
+    EXPECT_EQ(tolvik::test::Refusal(run.result), std::optional<std::u16string>(kNotFfFile)) << what;
+    EXPECT_EQ(tolvik::test::Output1(run.result), u"") << what;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 1) << what << ": only the input";
   }
 }
@@ -191,7 +192,7 @@ TEST(CreateCarteCsv, TheYearMonthMayComeFromALaterRow) {
   const std::string ff = CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}}), FfLine(kFields, {{0, "2"}, {3, "202405"}}),
                                FfLine(kFields, {{0, "3"}, {3, "202406"}})});
   Converted run(ff);
-  EXPECT_EQ(run.result.gstFile1, u"202405_carte.csv");
+  EXPECT_EQ(tolvik::test::Output1(run.result), u"202405_carte.csv");
   const std::vector<std::string> expected{Sjis(kCarteCsvHeader), "1,,01,,,,,,,,", "2,,20240501,,,,,,,,",
                                           "3,,20240501,,,,,,,,"};
   EXPECT_EQ(run.lines, expected);
@@ -262,12 +263,12 @@ TEST(ExportPlainCsv, WritesCommaTextFieldsOfLinesWithAFirstField) {
   auto ws = Workspace::InFolder(dir.path());
   auto ff = dir.Write("ff.txt", CrLf({"h1,h2", "", ",skipped,x,209901", "a b,\"c d\",202405", "e,f\tg"}));
   const ToolRun run = ExportPlainCsv(ws, FromPath(ff));
-  EXPECT_EQ(run.gstFile1, u"202405_carte.csv");
-  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent);
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_carte.csv");
+  EXPECT_TRUE(run.As<ToolRun::Quiet>());
   EXPECT_FALSE(run.Stopped());
   EXPECT_EQ(test::Lines(dir.Read("202405_carte.csv")), (std::vector<std::string>{"h1,h2", "a,b,c d,202405", "e,f,g"}));
   std::filesystem::remove(dir / "202405_carte.csv");
-  EXPECT_EQ(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n"))).gstFile1, u"");
+  EXPECT_EQ(tolvik::test::Output1(ExportPlainCsv(ws, FromPath(dir.Write("blank.txt", "\r\n,x\r\n")))), u"");
   EXPECT_FALSE(std::filesystem::exists(dir / "_carte.csv"));
 }
 
@@ -294,7 +295,7 @@ TEST(ExportPlainCsv, NamesItsOutputOnlyOnceItsYearMonthIsKnown) {
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "only the input";
       continue;
     }
-    EXPECT_EQ(ExportPlainCsv(ws, FromPath(ff)).gstFile1, c.written);
+    EXPECT_EQ(tolvik::test::Output1(ExportPlainCsv(ws, FromPath(ff))), c.written);
     EXPECT_EQ(dir.Read(ToPath(c.written)), c.bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "the input and the CSV";
   }

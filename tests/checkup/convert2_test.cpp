@@ -5,10 +5,11 @@
 #include "checkup/pelmora.h"
 #include "checkup/source_anonymizer.h"
 #include "core/files/error.h"
-#include "core/records/split.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
+#include "support/outcome.h"
 
 namespace tolvik::checkup {
 namespace {
@@ -48,10 +49,10 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
     dir.Write("output.tsv", "old export");
     auto ff = dir.Write("ff.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})}));
     ToolRun r = CreateLinkageCsv(ws, FromPath(ff), c.ngt);
-    EXPECT_EQ(r.gstFile1, c.ngt + u"_carte.csv");
-    EXPECT_EQ(r.gstMsg, c.ngt + u"_carte.csvが作成されました");
-    EXPECT_EQ(r.gstFile2, u"");
-    auto lines = test::Lines(dir.Read(ToPath(r.gstFile1)));
+    EXPECT_EQ(tolvik::test::Output1(r), c.ngt + u"_carte.csv");
+    EXPECT_EQ(tolvik::test::Message(r), c.ngt + u"_carte.csvが作成されました");
+    EXPECT_EQ(tolvik::test::Output2(r), u"");
+    auto lines = test::Lines(dir.Read(ToPath(tolvik::test::Output1(r))));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns) << ToUtf8(c.ngt);
     EXPECT_EQ(std::filesystem::exists(dir / "output.tsv"), c.columns == 100) << ToUtf8(c.ngt);
@@ -93,8 +94,8 @@ TEST(CreateLinkageCsvFromBox, TakesMonthAndLayoutFromTheFileTheBoxNamesNow) {
     std::filesystem::remove_all(ws.outputDir);
     std::filesystem::create_directory(ws.outputDir);
     ToolRun r = CreateLinkageCsvFromBox(ws, c.box);
-    EXPECT_EQ(r.warning, c.warning);
-    EXPECT_EQ(r.gstFile1, c.written);
+    EXPECT_EQ(tolvik::test::Refusal(r), c.warning);
+    EXPECT_EQ(tolvik::test::Output1(r), c.written);
     if (c.written.empty()) {
       EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir)) << "nothing written";
       continue;
@@ -143,11 +144,11 @@ TEST(AnonymizeSource, EmptiesTheNameFieldOfDataLines) {
   const std::string name = Sjis(u"山田");
   auto ff = dir.Write("FF202405.TXT", "id\t" + name + "\tx\r\n123\t" + name + "\tx\nno-tab\r\n\r\n\xFD\t\t\xFD\t");
   ToolRun r = AnonymizeSource(ws, FromPath(ff));
-  EXPECT_EQ(r.gstFile1, u"FF202405ano.TXT");
-  EXPECT_EQ(r.gstMsg, u"FF202405ano.TXTが作成されました");
+  EXPECT_EQ(tolvik::test::Output1(r), u"FF202405ano.TXT");
+  EXPECT_EQ(tolvik::test::Message(r), u"FF202405ano.TXTが作成されました");
   EXPECT_EQ(tolvik::test::ReadBytes(ws.outputDir / "FF202405ano.TXT"),
             "id\t" + name + "\tx\r\n123\t\tx\r\nno-tab\r\n\r\n\xFD\t\t\xFD\t\r\n");
-  EXPECT_EQ(AnonymizeSource(ws, u"  ").warning, kNoFileChosen);
+  EXPECT_EQ(tolvik::test::Refusal(AnonymizeSource(ws, u"  ")), kNoFileChosen);
   EXPECT_THROW(AnonymizeSource(ws, FromPath(dir / "missing.txt")), Error);
 }
 
@@ -188,10 +189,10 @@ TEST(Pelmora, AFailedWriteIsReportedAndLeavesNoFile) {
   std::filesystem::create_directories(ws.outputDir / "output.tsv");
   auto in = dir.Write("ff.txt", CrLf({"a\tb", "1\t2"}));
   ToolRun r = RunPelmoraExport(ws, FromPath(in), dir.Write("pelmora.csv", "b,\r\n"));
-  EXPECT_EQ(r.gstFile1, u"");
-  ASSERT_TRUE(r.consoleLine);
-  EXPECT_EQ(r.consoleLine->substr(0, 7), u"Error: ");
-  EXPECT_NE(r.consoleLine->find(u"output.tsv"), std::u16string::npos);
+  EXPECT_EQ(tolvik::test::Output1(r), u"");
+  ASSERT_TRUE(tolvik::test::ConsoleLine(r));
+  EXPECT_EQ(tolvik::test::ConsoleLine(r)->substr(0, 7), u"Error: ");
+  EXPECT_NE(tolvik::test::ConsoleLine(r)->find(u"output.tsv"), std::u16string::npos);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ws.outputDir), {}), 1) << "only the folder";
 }
 
@@ -204,21 +205,21 @@ TEST(Pelmora, RenamesAndDropsColumnsByTheMapping) {
   auto mapping = dir.Write("pelmora.csv", "\xEF\xBB\xBF" + ToUtf8(u"患者氏名,\r\n カルテ番号 , ID ,ignored\r\n,X\r\n"
                                                                   u"年月,YM\r\n年月,YM2\r\n郵便\r\n"));
   ToolRun r = RunPelmoraExport(ws, FromPath(in), mapping);
-  EXPECT_EQ(r.gstFile1, kPelmoraOutput);
-  EXPECT_EQ(r.delivery, ToolRun::Delivery::Silent);
+  EXPECT_EQ(tolvik::test::Output1(r), kPelmoraOutput);
+  EXPECT_TRUE(r.As<ToolRun::Quiet>());
   EXPECT_FALSE(r.Stopped());
   EXPECT_EQ(dir.Read("output.tsv"), CrLf({"ID\tYM2", "1\t202405", "", "2"}));
 
   auto empty = dir.Write("empty.txt", "");
   std::filesystem::remove(dir / "output.tsv");
-  EXPECT_EQ(RunPelmoraExport(ws, FromPath(empty), mapping).gstFile1, u"");
+  EXPECT_EQ(tolvik::test::Output1(RunPelmoraExport(ws, FromPath(empty), mapping)), u"");
   EXPECT_FALSE(std::filesystem::exists(dir / "output.tsv"));
   ToolRun missing = RunPelmoraExport(ws, FromPath(in), dir / "none.csv");
-  EXPECT_EQ(missing.gstFile1, u"");
-  ASSERT_TRUE(missing.consoleLine);
+  EXPECT_EQ(tolvik::test::Output1(missing), u"");
+  ASSERT_TRUE(tolvik::test::ConsoleLine(missing));
   EXPECT_TRUE(missing.Stopped());
-  EXPECT_EQ(missing.consoleLine->substr(0, 7), u"Error: ");
-  EXPECT_GT(missing.consoleLine->size(), 7u);
+  EXPECT_EQ(tolvik::test::ConsoleLine(missing)->substr(0, 7), u"Error: ");
+  EXPECT_GT(tolvik::test::ConsoleLine(missing)->size(), 7u);
   EXPECT_EQ(NormalizeKey(u"\uFEFF  key\t"), u"key");
   EXPECT_EQ(NormalizeKey(u" \uFEFFkey"), u"\uFEFFkey");
 }

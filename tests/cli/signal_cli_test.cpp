@@ -53,7 +53,10 @@ TEST_P(CliSignalTest, TheRunEndsByTheSignalAndItsTemporaryFileIsGone) {
   }
   int pipe = ::open(input.c_str(), O_WRONLY);  // blocks until the run opens its input
   ASSERT_GE(pipe, 0);
-  const std::string records = "IR,1,13,1,0123456,,KAVEL,50712,00\r\nRE,1,1112,50712,A,1,,,,,,,0012-3,,\r\n";
+  // More than the reader takes in at once, so that lines reach the output, which is created with its
+  // first line.
+  std::string records = "IR,1,13,1,0123456,,KAVEL,50712,00\r\n";
+  while (records.size() < (6 << 20)) records += "RE,1,1112,50712,A,1,,,,,,,0012-3,,\r\n";
   ASSERT_EQ(::write(pipe, records.data(), records.size()), static_cast<ssize_t>(records.size()));
   // The run now waits for more input with its output open.
   for (int i = 0; i < 500 && EntryCount(dir / "out") == 0; ++i)

@@ -253,20 +253,5 @@ TEST(MakeCSVLine, JoinsWithoutQuotesOrQuoting) {
   EXPECT_EQ(MakeCSVLine(std::vector<std::u16string>{u"a\"b\"", u"", u"c,d", u" e "}), u"ab,,c,d, e ");
 }
 
-TEST(Utf16ToCP932BytesLossy, QuestionMarkForWhatCp932CannotHold) {
-  EXPECT_EQ(Utf16ToCP932BytesLossy(u""), "");
-  EXPECT_EQ(Utf16ToCP932BytesLossy(u"A身"), "A\x90\x67");
-  EXPECT_EQ(Utf16ToCP932BytesLossy(u"한\U0001F600"), "??");
-  EXPECT_EQ(Utf16ToCP932BytesLossy(u"\u301C\u2212"), "\x81\x60\x81\x7C");
-}
-
-TEST(SaveStringListAsCP932Lossy, WritesEveryLineWithCrLfIntoNewFolders) {
-  TempDir dir;
-  SaveStringListAsCP932Lossy({"a", "", "\x82\xA0"}, dir / "x" / "y" / "o.csv");
-  EXPECT_EQ(dir.Read("x/y/o.csv"), "a\r\n\r\n\x82\xA0\r\n");
-  SaveStringListAsCP932Lossy({}, dir / "x" / "y" / "o.csv");
-  EXPECT_EQ(dir.Read("x/y/o.csv"), "");
-}
-
 }  // namespace
 }  // namespace tolvik::ff1

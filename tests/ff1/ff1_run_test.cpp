@@ -7,6 +7,7 @@
 #include "core/run/settings_keys.h"
 #include "core/text/utf.h"
 #include "ff1_fixture.h"
+#include "support/outcome.h"
 
 namespace tolvik::ff1 {
 namespace {
@@ -35,10 +36,10 @@ TEST(RunFF1Linkage, MonthThatIsNotSixDigitsOfAMonthOnlyPrompts) {
     RunFixture f;
     f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
     ToolRun r = f.Run(month);
-    EXPECT_EQ(r.warning, u"連携ファイル該当年月を入力してください") << ToUtf8(month);
-    EXPECT_TRUE(r.warningAsInformation);
-    EXPECT_FALSE(r.failure);
-    EXPECT_EQ(r.gstFile1, u"");
+    EXPECT_EQ(tolvik::test::Refusal(r), u"連携ファイル該当年月を入力してください") << ToUtf8(month);
+    EXPECT_TRUE(r.As<ToolRun::Refused>() && r.As<ToolRun::Refused>()->asInformation);
+    EXPECT_FALSE(tolvik::test::CaughtFailure(r));
+    EXPECT_EQ(tolvik::test::Output1(r), u"");
     EXPECT_EQ(f.dir.Read("FF1/G_FF1_all.txt"), "left from an interrupted run");
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
   }
@@ -52,8 +53,9 @@ TEST(RunFF1Linkage, MonthIsTakenTrimmedFromJanuaryToDecember) {
   for (const auto& [month, name, date] : cases) {
     RunFixture f;
     ToolRun r = f.Run(month);
-    ASSERT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(r.warning.value_or(u"")));
-    EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / name);
+    ASSERT_FALSE(r.Stopped()) << ToUtf8(
+        tolvik::test::CaughtFailure(r).value_or(tolvik::test::Refusal(r).value_or(u"")));
+    EXPECT_EQ(ToPath(tolvik::test::Output1(r)), f.ws.downloadsDir / name);
     const std::string csv = f.dir.Read(std::filesystem::path("Downloads") / name);
     EXPECT_NE(csv.find("\r\n1,," + date + ",,,x,"), std::string::npos) << csv;
   }
@@ -63,8 +65,8 @@ TEST(RunFF1Linkage, BlankFolderSettingTouchesNoFile) {
   for (const char16_t* folder : {u"", u"  "}) {
     RunFixture f;
     ToolRun r = RunFF1Linkage(f.ws, u"202404", folder, f.spec, u"");
-    EXPECT_EQ(r.failure, u"エラーが発生しました:FF1フォルダが設定されていません（PARAM/SAVEFF1）");
-    EXPECT_FALSE(r.warning);
+    EXPECT_EQ(tolvik::test::CaughtFailure(r), u"エラーが発生しました:FF1フォルダが設定されていません（PARAM/SAVEFF1）");
+    EXPECT_FALSE(tolvik::test::Refusal(r));
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir));
   }
 }
@@ -75,10 +77,10 @@ TEST(RunFF1Linkage, WritesTheCsvIntoDownloadsAndRemovesTheMergedFile) {
   f.dir.Write("FF1/G_FF1_all.txt", Lines({Ff1Line("2", "202405", "A", {"y"})}));
   f.dir.Write("Downloads/202404_ff1all.csv", "older output");
   ToolRun r = f.Run(u"202404");
-  ASSERT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(u""));
-  EXPECT_EQ(r.delivery, ToolRun::Delivery::InformationBox);
-  EXPECT_EQ(r.gstMsg, u"電カル連携ファイルが作成されました");
-  EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / "202404_ff1all.csv");
+  ASSERT_FALSE(r.Stopped()) << ToUtf8(tolvik::test::CaughtFailure(r).value_or(u""));
+  EXPECT_TRUE(r.As<ToolRun::Announced>());
+  EXPECT_EQ(tolvik::test::Message(r), u"電カル連携ファイルが作成されました");
+  EXPECT_EQ(ToPath(tolvik::test::Output1(r)), f.ws.downloadsDir / "202404_ff1all.csv");
   std::string header = "[0],[1],[2],[3],[4],[5] v";
   for (int i = 6; i < 89; ++i) header += ",[" + std::to_string(i) + "]";
   std::string row = "1,,20240401,,,x" + std::string(83, ',');
@@ -113,9 +115,9 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
     ToolRun r = f.Run(c.month, fill(c.append, u"{dir}", dir));
     const std::u16string sep(1, static_cast<char16_t>(std::filesystem::path::preferred_separator));
     const std::u16string error = fill(fill(c.error, u"{folder}", FromPath(f.ff1) + sep), u"{dir}", dir);
-    EXPECT_EQ(r.failure, u"エラーが発生しました:" + error) << c.name;
-    EXPECT_FALSE(r.warning) << c.name;
-    EXPECT_EQ(r.gstFile1, u"") << c.name;
+    EXPECT_EQ(tolvik::test::CaughtFailure(r), u"エラーが発生しました:" + error) << c.name;
+    EXPECT_FALSE(tolvik::test::Refusal(r)) << c.name;
+    EXPECT_EQ(tolvik::test::Output1(r), u"") << c.name;
     EXPECT_FALSE(std::filesystem::exists(f.merged)) << c.name;
     EXPECT_FALSE(std::filesystem::exists(f.ws.downloadsDir)) << c.name;
   }
@@ -124,8 +126,8 @@ TEST(RunFF1Linkage, ReportsErrorsAndRemovesTheMergedFileInEveryCase) {
 TEST(RunFF1Linkage, FolderWithItsSeparatorIsTakenAsIs) {
   RunFixture f;
   ToolRun r = RunFF1Linkage(f.ws, u"202404", FromPath(f.ff1) + u"/", f.spec, u"");
-  EXPECT_FALSE(r.Stopped()) << ToUtf8(r.failure.value_or(u""));
-  EXPECT_EQ(ToPath(r.gstFile1), f.ws.downloadsDir / "202404_ff1all.csv");
+  EXPECT_FALSE(r.Stopped()) << ToUtf8(tolvik::test::CaughtFailure(r).value_or(u""));
+  EXPECT_EQ(ToPath(tolvik::test::Output1(r)), f.ws.downloadsDir / "202404_ff1all.csv");
 }
 
 TEST(FF1FolderSetting, DefaultWrittenOnlyWhenMissingOrBlank) {

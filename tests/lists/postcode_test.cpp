@@ -8,6 +8,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::lists::postcode {
@@ -83,9 +84,9 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
   input += "1,6,a b,4,5,6,7,8,9,10,11,12\r\n";  // twelve items even though the name holds a blank
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
 
-  ASSERT_FALSE(run.warning);
-  EXPECT_EQ(run.gstFile1, u"202405_postcode.csv");
-  EXPECT_EQ(run.gstMsg, u"202405_postcode.csvが作成されました");
+  ASSERT_FALSE(tolvik::test::Refusal(run));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_postcode.csv");
+  EXPECT_EQ(tolvik::test::Message(run), u"202405_postcode.csvが作成されました");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
                                                  "12345,\x8e\x52\x93\x63,20240501,1234567\r\n"
                                                  "0,\x87\x9a\x85\x40,20240501,1\r\n"
@@ -101,7 +102,7 @@ TEST_F(PostcodeTest, CsvInputBecomesNumberNameMonthAndDigits) {
 TEST_F(PostcodeTest, UnicodeInputIsWrittenAsShiftJis) {
   std::string input = "\xef\xbb\xbfh,h\n" + CsvLine("7", "山田", "１２３");
   auto run = Cnv(ws, u"06", u"05", Write("in.csv", input));
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + Sjis(u"7,山田,20240501,123\r\n"));
 }
 
@@ -114,7 +115,7 @@ TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
   input += "\"D\t2\"\tquoted\t\t\t\t6\r\n";
   Write("defs.csv", "0001,D1\r\n0002,D2\r\n0003,D\t2\r\n");
   auto run = Cnv2(ws, u"06", u"05", Write("in.tsv", input), Path("defs.csv"));
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
   EXPECT_EQ(dir.Read("202405_postcode.csv"), std::string(kOutputHeader) +
                                                  "0001,\x8e\x52\x93\x63 \x91\xbe,20240501,12\r\n"
                                                  ",unknown,20240501,3\r\n"
@@ -124,7 +125,7 @@ TEST_F(PostcodeTest, TsvInputTakesThePatientNumberFromTheDefinitions) {
 
 TEST_F(PostcodeTest, HeaderOnlyInputGivesHeaderOnlyOutput) {
   auto run = Cnv(ws, u"07", u"12", Write("in.csv", "a,b\r\n"));
-  EXPECT_EQ(run.gstFile1, u"202512_postcode.csv");
+  EXPECT_EQ(tolvik::test::Output1(run), u"202512_postcode.csv");
   EXPECT_EQ(dir.Read("202512_postcode.csv"), kOutputHeader);
 }
 
@@ -149,8 +150,8 @@ TEST_F(PostcodeTest, RefusalsWriteNothing) {
       {Cnv2(ws, u"06", u"05", tsv, missing), kNoDefinitionFile},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.run.warning, c.warning);
-    EXPECT_TRUE(c.run.gstFile1.empty());
+    EXPECT_EQ(tolvik::test::Refusal(c.run), c.warning);
+    EXPECT_TRUE(tolvik::test::Output1(c.run).empty());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
@@ -159,16 +160,15 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
   struct Case {
     std::string bytes;
     std::u16string kind;
-    std::optional<bool> definitionEnabled;
   };
   const Case cases[] = {
-      {"a,b,c\r\nx\r\n", u"CSV", false},
-      {"a\tb\r\n", u"TSV", true},
+      {"a,b,c\r\nx\r\n", u"CSV"},
+      {"a\tb\r\n", u"TSV"},
       {std::string("\xff\xfe"
                    "a\0\t\0b\0",
                    8),
-       u"TSV", true},  // UTF-16 by its mark
-      {"abc\r\n", u"", std::nullopt},
+       u"TSV"},  // UTF-16 by its mark
+      {"abc\r\n", u""},
   };
   for (const auto& c : cases) {
     std::u16string path = Write("chosen", c.bytes);
@@ -176,7 +176,6 @@ TEST_F(PostcodeTest, ChoosingTheInputRecognisesItsKind) {
     ASSERT_FALSE(choice.refused());
     EXPECT_EQ(choice->path, path);
     EXPECT_EQ(choice->kind, c.kind);
-    EXPECT_EQ(choice->definitionEnabled, c.definitionEnabled);
   }
   for (std::u16string path : {std::u16string(), Write("empty", "")}) {
     auto choice = ChooseInput(path);
@@ -193,21 +192,21 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   auto run = Execute(ws, {u"06", u"05", u" CSV ", csv, u"", csv});
   EXPECT_TRUE(run.ran);
-  EXPECT_TRUE(run.enableDefinition);
-  EXPECT_EQ(run.run.gstFile1, u"202405_postcode.csv");
+  EXPECT_EQ(run.kind, kCsvKind);
+  EXPECT_EQ(tolvik::test::Output1(run.run), u"202405_postcode.csv");
   EXPECT_EQ(dir.Read("202405_postcode.csv"), kOutputHeader + std::string("1,n,20240501,1\r\n"));
 
   run = Execute(ws, {u"06", u"05", u"TSV", tsv, u" ", tsv});
   EXPECT_TRUE(run.ran);
-  EXPECT_EQ(run.run.warning, kChooseDefinitions);
+  EXPECT_EQ(tolvik::test::Refusal(run.run), kChooseDefinitions);
 
   run = Execute(ws, {u"06", u"06", u"TSV", tsv, defs, tsv});
-  EXPECT_FALSE(run.enableDefinition);
+  EXPECT_EQ(run.kind, kTsvKind);
   EXPECT_EQ(dir.Read("202406_postcode.csv"), kOutputHeader + std::string("5,n,20240601,1\r\n"));
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
   EXPECT_FALSE(run.ran);
-  EXPECT_FALSE(run.run.warning);
+  EXPECT_FALSE(tolvik::test::Refusal(run.run));
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
 }
 
@@ -220,7 +219,6 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
   std::u16string missing = Path("missing.csv");
   struct Again {
     std::u16string kind;
-    std::optional<bool> definitionEnabled;
   };
   struct Case {
     const char* what;
@@ -236,32 +234,27 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
        true,
        kChooseDefinitions,
        "",
-       Again{u"TSV", true}},
+       Again{u"TSV"}},
       {"tsv typed over a chosen csv, definitions named",
        {u"06", u"05", u"CSV", tsv, defs, csv},
        true,
        std::nullopt,
        "5,n,20240501,2\r\n",
-       Again{u"TSV", true}},
+       Again{u"TSV"}},
       {"csv typed over a chosen tsv",
        {u"06", u"05", u"TSV", csv, defs, tsv},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{u"CSV", false}},
+       Again{u"CSV"}},
       {"csv typed with nothing chosen",
        {u"06", u"05", u"", csv, u"", u""},
        true,
        std::nullopt,
        "1,n,20240501,1\r\n",
-       Again{u"CSV", false}},
+       Again{u"CSV"}},
       {"an empty file typed", {u"06", u"05", u"CSV", empty, u"", csv}, true, kNotOutputFile, "", std::nullopt},
-      {"a file of neither kind typed",
-       {u"06", u"05", u"CSV", plain, u"", csv},
-       false,
-       std::nullopt,
-       "",
-       Again{u"", std::nullopt}},
+      {"a file of neither kind typed", {u"06", u"05", u"CSV", plain, u"", csv}, false, std::nullopt, "", Again{u""}},
       {"a missing file typed", {u"06", u"05", u"CSV", missing, u"", csv}, true, kNoOutputFile, "", std::nullopt},
       {"the chosen path",
        {u"06", u"05", u"CSV", csv, u"", csv},
@@ -275,7 +268,7 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     std::filesystem::remove(dir / "202405_postcode.csv");
     auto run = Execute(ws, c.form);
     EXPECT_EQ(run.ran, c.ran);
-    EXPECT_EQ(run.run.warning, c.warning);
+    EXPECT_EQ(tolvik::test::Refusal(run.run), c.warning);
     if (c.written.empty())
       EXPECT_FALSE(std::filesystem::exists(dir / "202405_postcode.csv"));
     else
@@ -283,7 +276,6 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
     ASSERT_EQ(run.recognised.has_value(), c.again.has_value());
     if (!c.again) continue;
     EXPECT_EQ(run.recognised->kind, c.again->kind);
-    EXPECT_EQ(run.recognised->definitionEnabled, c.again->definitionEnabled);
   }
 }
 

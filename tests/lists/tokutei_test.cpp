@@ -10,6 +10,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::lists::tokutei {
@@ -68,10 +69,10 @@ TEST_F(TokuteiTest, PicksThePatientsOfTheHalfYearAgedFortyToSeventyFour) {
                         "15,\"引用\",M,202401,50,x\n";  // quotes are ordinary characters
   auto run = Cnv(ws, u"06", u"05", Write("tk.csv", checkup), u"");
 
-  ASSERT_FALSE(run.warning);
-  EXPECT_FALSE(run.information);
-  EXPECT_EQ(run.gstFile1, u"202405_carte_特定健診.csv");
-  EXPECT_EQ(run.gstMsg, u"202405_carte_特定健診.csvが作成されました");
+  ASSERT_FALSE(tolvik::test::Refusal(run));
+  EXPECT_FALSE(tolvik::test::Information(run));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_carte_特定健診.csv");
+  EXPECT_EQ(tolvik::test::Message(run), u"202405_carte_特定健診.csvが作成されました");
   EXPECT_EQ(Output("202405"), Header() + ImportLine(u"1", u"月初", u"202311") + ImportLine(u"5", u"四十", u"202401") +
                                   ImportLine(u"6", u"七四", u"202401") + ImportLine(u"12", u"六項", u"202401") +
                                   ImportLine(u"15", u"\"引用\"", u"202401") + ImportLine(u"3", u"当月", u"202405"));
@@ -88,7 +89,7 @@ TEST_F(TokuteiTest, MergesAPatientsLinesUnderItsCanonicalNumber) {
                         "ABC,英字,M,202401,50,x\n"
                         "21,同月,M,202402,50,x\n";
   auto run = Cnv(ws, u"06", u"05", Write("tk.csv", checkup), u"");
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
   // By latest month, then by the line on which each patient first qualified.
   EXPECT_EQ(Output("202405"), Header() + ImportLine(u"ABC", u"英字", u"202401") +
                                   ImportLine(u"12345", u"最後の名", u"202402") + ImportLine(u"20", u"二十", u"202402") +
@@ -114,7 +115,7 @@ TEST_F(TokuteiTest, KeepsEveryOneOfManyPatients) {
   for (int p = kPatients - 1; p >= 0; --p)  // every patient again: a new name, a later month for some
     checkup += number(p, true) + ",b" + std::to_string(p) + ",M," + (p % 3 == 0 ? "202402" : "202311") + ",50,x\n";
   auto run = Cnv(ws, u"06", u"05", Write("tk.csv", checkup), u"");
-  ASSERT_FALSE(run.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(run));
 
   std::string expected = Header();
   auto add = [&](int p, std::u16string_view month) {
@@ -145,7 +146,7 @@ TEST_F(TokuteiTest, AppendsTheAdditionalFileButItsHeaderAndEmptyLines) {
   };
   for (const auto& c : cases) {
     auto run = Cnv(ws, u" 06 ", u"05", checkup, Write("add.csv", c.additional));
-    ASSERT_FALSE(run.warning);
+    ASSERT_FALSE(tolvik::test::Refusal(run));
     EXPECT_EQ(Output("202405"), Header() + ImportLine(u"7", u"名", u"202405") + c.appended);
   }
 }
@@ -153,21 +154,21 @@ TEST_F(TokuteiTest, AppendsTheAdditionalFileButItsHeaderAndEmptyLines) {
 TEST_F(TokuteiTest, WithoutPatientsWritesOnlyWhenTheAdditionalFileGivesLines) {
   std::u16string checkup = Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202301,60,x\n");
   auto run = Cnv(ws, u"06", u"05", checkup, u"");
-  EXPECT_EQ(run.information, kNoPatient);
-  EXPECT_FALSE(run.warning);
-  EXPECT_TRUE(run.gstFile1.empty());
-  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent) << "no result window without an output";
+  EXPECT_EQ(tolvik::test::Information(run), kNoPatient);
+  EXPECT_FALSE(tolvik::test::Refusal(run));
+  EXPECT_TRUE(tolvik::test::Output1(run).empty());
+  EXPECT_FALSE(run.As<ToolRun::Delivered>()) << "no result window without an output";
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", Sjis(u"患者番号\r\n\r\n")));
-  EXPECT_EQ(run.information, kNoPatient);
-  EXPECT_TRUE(run.gstFile1.empty());
-  EXPECT_EQ(run.delivery, ToolRun::Delivery::Silent);
+  EXPECT_EQ(tolvik::test::Information(run), kNoPatient);
+  EXPECT_TRUE(tolvik::test::Output1(run).empty());
+  EXPECT_FALSE(run.As<ToolRun::Delivered>());
   EXPECT_EQ(FileCount(), 2u);
 
   run = Cnv(ws, u"06", u"05", checkup, Write("add.csv", "1,a\r\n"));
-  EXPECT_EQ(run.information, kNoPatient);
-  EXPECT_EQ(run.gstFile1, u"202405_carte_特定健診.csv");
-  EXPECT_EQ(run.delivery, ToolRun::Delivery::ResultWindow);
+  EXPECT_EQ(tolvik::test::Information(run), kNoPatient);
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_carte_特定健診.csv");
+  EXPECT_TRUE(run.As<ToolRun::Delivered>());
   EXPECT_EQ(Output("202405"), Header() + "1,a\r\n");
 }
 
@@ -193,8 +194,8 @@ TEST_F(TokuteiTest, RefusalsWriteNothing) {
        kWrongCheckupFile},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.run.warning, c.warning);
-    EXPECT_TRUE(c.run.gstFile1.empty());
+    EXPECT_EQ(tolvik::test::Refusal(c.run), c.warning);
+    EXPECT_TRUE(tolvik::test::Output1(c.run).empty());
   }
   EXPECT_EQ(FileCount(), 5u);
 }
@@ -221,9 +222,9 @@ TEST_F(TokuteiTest, ARunThatWritesNothingNeedsNoWritableFolder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ToolRun run = Cnv(noFolder, u"06", u"05", c.checkup, c.additional);
-    EXPECT_EQ(run.warning, c.warning);
-    EXPECT_EQ(run.information, c.information);
-    EXPECT_TRUE(run.gstFile1.empty());
+    EXPECT_EQ(tolvik::test::Refusal(run), c.warning);
+    EXPECT_EQ(tolvik::test::Information(run), c.information);
+    EXPECT_TRUE(tolvik::test::Output1(run).empty());
   }
   EXPECT_THROW(Cnv(noFolder, u"06", u"05", Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202405,60,x\n"), u""),
                Error);

@@ -5,6 +5,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "receipt/claim_tools.h"
+#include "support/outcome.h"
 
 namespace tolvik::receipt {
 namespace {
@@ -41,10 +42,10 @@ TEST(Conv, ReplacesIdentifyingFieldsAndKeepsEverythingElseByteForByte) {
 
   ClaimRun run = Conv(f.ws, path);
 
-  EXPECT_FALSE(run.run.warning);
+  EXPECT_FALSE(tolvik::test::Refusal(run.run));
   EXPECT_EQ(run.OutputName(), u"50712_1.UKE");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.run.gstMsg, u"社保と国保の匿名化ファイルが作成されました");
+  EXPECT_EQ(tolvik::test::Message(run.run), u"社保と国保の匿名化ファイルが作成されました");
   auto want = re;
   want[4] = Sjis(u"テスト社１２");
   want[36] = "";
@@ -138,7 +139,7 @@ TEST(Conv, MissingInputGivesTheWarningAndWritesNothing) {
   std::filesystem::create_directories(f.dir / "folder");
   for (const auto& path : {std::filesystem::path(), f.dir / "none.UKE", f.dir / "folder"}) {
     ClaimRun run = Conv(f.ws, path);
-    EXPECT_EQ(run.run.warning, u"ファイルがありません。");
+    EXPECT_EQ(tolvik::test::Refusal(run.run), u"ファイルがありません。");
     EXPECT_TRUE(run.OutputName().empty());
   }
   EXPECT_TRUE(f.Outputs().empty());

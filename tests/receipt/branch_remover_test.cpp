@@ -5,6 +5,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "receipt/claim_tools.h"
+#include "support/outcome.h"
 
 namespace tolvik::receipt {
 namespace {
@@ -36,10 +37,10 @@ TEST(Conv2, RewritesOnlyTheChartNumberAndKeepsEveryOtherRecordAsRead) {
                       "RE,after the end\r\n";
   ClaimRun run = Conv2(f.ws, f.Input("s.UKE", input), Mode(0));
 
-  EXPECT_FALSE(run.run.warning);
+  EXPECT_FALSE(tolvik::test::Refusal(run.run));
   EXPECT_EQ(run.OutputName(), u"(50712提出_社保)RECEIPTC.uke");
   EXPECT_EQ(run.kind, ClaimKind::Shaho);
-  EXPECT_EQ(run.run.gstMsg, u"社保と国保の枝番除去ファイルが作成されました");
+  EXPECT_EQ(tolvik::test::Message(run.run), u"社保と国保の枝番除去ファイルが作成されました");
   auto want = re;
   want[9] = "\"a b\"";
   want[13] = "123";
@@ -171,10 +172,10 @@ TEST(Conv2, PositionBoxesAreCheckedInModesOneAndTwo) {
     ClaimFolder f;
     ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712,00,1"})), c.options);
     if (c.warning) {
-      EXPECT_EQ(run.run.warning, c.warning);
+      EXPECT_EQ(tolvik::test::Refusal(run.run), c.warning);
       EXPECT_TRUE(f.Outputs().empty());
     } else {
-      EXPECT_FALSE(run.run.warning);
+      EXPECT_FALSE(tolvik::test::Refusal(run.run));
       EXPECT_EQ(f.Outputs().size(), 1u);
     }
   }
@@ -182,8 +183,8 @@ TEST(Conv2, PositionBoxesAreCheckedInModesOneAndTwo) {
 
 TEST(Conv2, MissingFileIsReportedBeforeThePositions) {
   ClaimFolder f;
-  EXPECT_EQ(Conv2(f.ws, {}, Mode(1, u"", u"")).run.warning, u"ファイルがありません。");
-  EXPECT_EQ(Conv2(f.ws, f.dir / "none", Mode(0)).run.warning, u"ファイルがありません。");
+  EXPECT_EQ(tolvik::test::Refusal(Conv2(f.ws, {}, Mode(1, u"", u"")).run), u"ファイルがありません。");
+  EXPECT_EQ(tolvik::test::Refusal(Conv2(f.ws, f.dir / "none", Mode(0)).run), u"ファイルがありません。");
   EXPECT_TRUE(f.Outputs().empty());
 }
 

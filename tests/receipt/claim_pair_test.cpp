@@ -4,6 +4,7 @@
 #include "claim_fixture.h"
 #include "core/files/error.h"
 #include "receipt/claim_tools.h"
+#include "support/outcome.h"
 
 namespace tolvik::receipt {
 namespace {
@@ -26,7 +27,7 @@ TEST(RunClaimPair, RunsShahoThenKokuhoAndAWarningGoesOn) {
   auto runs = RunClaimPair({}, kokuho, tool);
   EXPECT_THAT(seen, ElementsAre(std::filesystem::path(), kokuho));
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].run.warning, u"ファイルがありません。");
+  EXPECT_EQ(tolvik::test::Refusal(runs[0].run), u"ファイルがありません。");
   EXPECT_EQ(runs[1].OutputName(), u"50712_2.UKE");
   EXPECT_EQ(runs[1].kind, ClaimKind::Kokuho);
 }

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "core/files/error.h"
-#include "core/text/utf.h"
 #include "core/run/workspace.h"
+#include "core/text/utf.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {
@@ -69,7 +70,7 @@ TEST(Cnv2, ExchangesOnlyTheChartNumberOfReceiptRecords) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("in/RECEIPTC.UKE", "IR,1,13,1,1234567\r\n" + c.in + "\r\n");
     ToolRun r = Cnv2(ws, file, ClaimKind::Shaho, table);
-    ASSERT_FALSE(r.warning);
+    ASSERT_FALSE(tolvik::test::Refusal(r));
     EXPECT_EQ(dir.Read("RECEIPTC_1R.UKE"), "IR,1,13,1,1234567\r\n" + c.out + "\r\n");
   }
 }
@@ -80,7 +81,7 @@ TEST(Cnv2, ReadsLinesAsTheClaimToolsDo) {
   // A lone CR does not split a record; 1A ends the file; LF alone ends a line.
   auto file = dir.Write("R.UKE", "IR,2\r\n" + Re("1", "x", "12\r3") + "\nGO\r\n\x1a");
   ToolRun r = Cnv2(ws, file, ClaimKind::Kokuho, Table());
-  ASSERT_FALSE(r.warning);
+  ASSERT_FALSE(tolvik::test::Refusal(r));
   EXPECT_EQ(dir.Read("R_2R.UKE"), "IR,2\r\n" + Re("1", "x", "456") + "\r\nGO\r\n");
 }
 
@@ -103,8 +104,8 @@ TEST(Cnv2, SuffixFollowsTheLastIrRecordThatSetsIt) {
     Workspace ws = Workspace::InFolder(dir / "out");
     std::filesystem::create_directory(ws.outputDir);
     ToolRun r = Cnv2(ws, dir.Write("RECEIPTC.UKE", content), ClaimKind::Shaho, Table());
-    EXPECT_EQ(r.gstFile1, name) << content;
-    EXPECT_EQ(r.gstMsg, name + u"が作成されました");
+    EXPECT_EQ(tolvik::test::Output1(r), name) << content;
+    EXPECT_EQ(tolvik::test::Message(r), name + u"が作成されました");
     EXPECT_EQ(Entries(ws.outputDir), std::set<std::u16string>{name}) << content;  // and nothing beside it
   }
 }
@@ -125,7 +126,7 @@ TEST(Cnv2, AnUnusableOutputFolderIsReportedAfterTheInput) {
     std::u16string reported;
     try {
       ToolRun r = Cnv2(ws, dir.Write("RECEIPTC.UKE", bytes), ClaimKind::Shaho, Table());
-      reported = r.warning.value_or(u"no warning");
+      reported = tolvik::test::Refusal(r).value_or(u"no warning");
     } catch (const Error& e) {
       reported = e.text();
     }
@@ -163,8 +164,8 @@ TEST(Cnv2, WarnsAndWritesNothingForAMissingOrEmptyFile) {
   };
   for (const auto& [file, side, warning] : cases) {
     ToolRun r = Cnv2(ws, file, side, Table());
-    ASSERT_TRUE(r.warning);
-    EXPECT_EQ(*r.warning, warning);
+    ASSERT_TRUE(tolvik::test::Refusal(r));
+    EXPECT_EQ(*tolvik::test::Refusal(r), warning);
   }
   EXPECT_TRUE(std::filesystem::is_empty(ws.outputDir));
 }

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "core/files/error.h"
-#include "core/text/utf.h"
 #include "core/run/workspace.h"
+#include "core/text/utf.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {
@@ -59,7 +60,7 @@ TEST(Cnv, ExchangesTheKeyWhereItStandsAsAWholeToken) {
     SCOPED_TRACE(c.what);
     auto file = dir.Write("in/kenshin.txt", c.in + "\r\n" + "first second\r\n");
     ToolRun r = Cnv(ws, file, table);
-    ASSERT_FALSE(r.warning);
+    ASSERT_FALSE(tolvik::test::Refusal(r));
     EXPECT_EQ(dir.Read("kenshinR.txt"), c.out + "\r\nfirst second\r\n");
   }
 }
@@ -70,10 +71,10 @@ TEST(Cnv, ReportsTheOutputAndWritesEveryLineWithCrLf) {
   std::filesystem::create_directory(ws.outputDir);
   auto file = dir.Write("KENSHIN.TXT", "a 0000000123\nb c\rd 0000000123");
   ToolRun r = Cnv(ws, file, Table());
-  EXPECT_FALSE(r.warning);
-  EXPECT_EQ(r.gstFile1, u"KENSHINR.TXT");
-  EXPECT_EQ(r.gstMsg, u"KENSHINR.TXTが作成されました");
-  EXPECT_EQ(r.gstFile2, u"");
+  EXPECT_FALSE(tolvik::test::Refusal(r));
+  EXPECT_EQ(tolvik::test::Output1(r), u"KENSHINR.TXT");
+  EXPECT_EQ(tolvik::test::Message(r), u"KENSHINR.TXTが作成されました");
+  EXPECT_EQ(tolvik::test::Output2(r), u"");
   EXPECT_EQ(test::ReadBytes(ws.outputDir / "KENSHINR.TXT"), "a 0000000456\r\nb c\r\nd 0000000456\r\n");
 }
 
@@ -102,7 +103,7 @@ TEST(Cnv, ReadsMarkedUnicodeFilesAndWritesCp932) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ToolRun r = Cnv(ws, dir.Write("u.txt", c.bytes), table);
-    ASSERT_FALSE(r.warning);
+    ASSERT_FALSE(tolvik::test::Refusal(r));
     EXPECT_EQ(dir.Read("uR.txt"), Sjis(c.out));
   }
 }
@@ -117,9 +118,9 @@ TEST(Cnv, WarnsAndWritesNothingForAMissingOrEmptyInput) {
   };
   for (const auto& [file, warning] : cases) {
     ToolRun r = Cnv(ws, file, Table());
-    ASSERT_TRUE(r.warning);
-    EXPECT_EQ(*r.warning, warning);
-    EXPECT_EQ(r.gstFile1, u"");
+    ASSERT_TRUE(tolvik::test::Refusal(r));
+    EXPECT_EQ(*tolvik::test::Refusal(r), warning);
+    EXPECT_EQ(tolvik::test::Output1(r), u"");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "emptyR.txt"));
 }
@@ -157,7 +158,7 @@ TEST(Cnv, AnUnusableOutputFolderIsReportedAfterTheInput) {
     std::u16string reported;
     try {
       ToolRun r = Cnv(ws, dir.Write("k.txt", bytes), Table());
-      reported = r.warning.value_or(u"no warning");
+      reported = tolvik::test::Refusal(r).value_or(u"no warning");
     } catch (const Error& e) {
       reported = e.text();
     }

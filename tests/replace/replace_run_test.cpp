@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/error.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {
@@ -14,7 +15,9 @@ using test::TempDir;
 struct Shown {
   std::vector<std::u16string> boxes;
   StepReporter Reporter() {
-    return [this](const ToolRun& r) { boxes.push_back(r.warning ? u"W:" + *r.warning : u"R:" + r.gstMsg); };
+    return [this](const ToolRun& r) {
+      boxes.push_back(tolvik::test::Refusal(r) ? u"W:" + *tolvik::test::Refusal(r) : u"R:" + tolvik::test::Message(r));
+    };
   }
 };
 

@@ -34,12 +34,12 @@ struct Runs {
     Get<QLineEdit>(frm, "Edit1")->setText(QString::fromStdU16String(FromPath(edit1)));
     Get<QLineEdit>(frm, "Edit2")->setText(QString::fromStdU16String(FromPath(edit2)));
   }
-  // The real result window opens on the hand-over; `press` decides whether its button is used.
-  void OpenResultWindow(ScriptedDialogs& dialogs, ModalDriver& modal, const std::u16string& wantCaption) {
-    dialogs.onResult = [this, &dialogs](QWidget* parent, const std::u16string& msg, const std::u16string& f1,
-                                        const std::u16string& f2) {
-      TfrmMsg frmMsg(f.ws, dialogs, parent);
-      frmMsg.DspSet(msg, f1, f2);
+  // The real result window opens on the hand-over, and its button is pressed.
+  void OpenResultWindow(ScriptedDialogs& dialogs, ScriptedWindowOpener& windows, ModalDriver& modal,
+                        const std::u16string& wantCaption) {
+    windows.onOpen = [this, &dialogs, &windows](const Opened& opened) {
+      TfrmMsg frmMsg(f.ws, dialogs, windows, opened.parent);
+      frmMsg.DspSet(opened.args[0], opened.args[1], opened.args[2]);
     };
     modal.When("frmMsg", [wantCaption](QDialog& d) {
       EXPECT_EQ(Text(d.windowTitle()), u"確認");
@@ -62,8 +62,8 @@ TEST(ClaimRuns, AnonymizerRunsBothFilesAndTheResultWindowMovesThemToDownloads) {
   Runs r;
   ScriptedDialogs dialogs({Result(kAnonymized)});
   ModalDriver modal;
-  r.OpenResultWindow(dialogs, modal, u"ダウンロード");
-  ScriptedWindowOpener windows;
+  ScriptedWindowOpener windows(dialogs);
+  r.OpenResultWindow(dialogs, windows, modal, u"ダウンロード");
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -89,8 +89,8 @@ TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFo
   r.f.Set(u"SAVEFDR", FromPath(folder));
   ScriptedDialogs dialogs({Result(kBranchRemoved)});
   ModalDriver modal;
-  r.OpenResultWindow(dialogs, modal, u"保存");
-  ScriptedWindowOpener windows;
+  ScriptedWindowOpener windows(dialogs);
+  r.OpenResultWindow(dialogs, windows, modal, u"保存");
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -127,7 +127,7 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDialogs dialogs(c.script);
-    ScriptedWindowOpener windows;
+    ScriptedWindowOpener windows(dialogs);
     TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     if (c.files) r.Fill(frm, r.shaho, r.kokuho);
@@ -141,7 +141,7 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
 TEST(ClaimRuns, TheResultWindowShowsTheLastOutputsOfEachKind) {
   Runs r;
   ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized)});
-  ScriptedWindowOpener windows;
+  ScriptedWindowOpener windows(dialogs);
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
@@ -159,7 +159,7 @@ TEST(ClaimRuns, AnErrorEndsTheRunBeforeTheOtherFileAndTheResultWindow) {
     Runs r;
     const auto broken = r.f.dir.Write("in/broken.UKE", "IR,1,13\r\n");
     ScriptedDialogs dialogs({Fails()});
-    ScriptedWindowOpener windows;
+    ScriptedWindowOpener windows(dialogs);
     TfrmMain frm(r.f.ws, dialogs, windows);
     frm.show();
     r.Fill(frm, broken, r.kokuho);

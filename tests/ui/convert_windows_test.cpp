@@ -22,6 +22,7 @@
 #include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/run_cli.h"
 #include "tool_window_checks.h"
 #include "ui/convert2_window.h"
@@ -130,8 +131,9 @@ void ExpectLayout(QDialog& frm, const std::u16string& title, QSize size, const s
 TEST(ConvertWindows, ShowEveryControlWithItsCaptionTheHiddenOnesHidden) {
   UiFolder f;
   ScriptedDialogs dialogs;
+  ScriptedWindowOpener windows(dialogs);
   {
-    TfrmConvert frm(f.ws, dialogs);
+    TfrmConvert frm(f.ws, dialogs, windows);
     ExpectLayout(frm, u"KAVELコンバーター", QSize(420, 160),
                  {{"Label1", u"変換前ファイル：", true},
                   {"Button3", u"変換前ファイル選択", true},
@@ -139,7 +141,7 @@ TEST(ConvertWindows, ShowEveryControlWithItsCaptionTheHiddenOnesHidden) {
                   {"Button2", u"CSV", false}});
   }
   {
-    TfrmConvert2 frm(f.ws, dialogs);
+    TfrmConvert2 frm(f.ws, dialogs, windows);
     ExpectLayout(frm, u"KAVELコンバーター２", QSize(420, 194),
                  {{"Label1", u"変換前ファイル：", true},
                   {"Button3", u"変換前ファイル選択", true},
@@ -172,7 +174,8 @@ void RunFlows(const FfFiles& x, const std::vector<Flow>& flows) {
     std::filesystem::remove_all(x.f.ws.programDir);
     std::filesystem::create_directories(x.f.ws.programDir);
     ScriptedDialogs dialogs;
-    Window frm(x.f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    Window frm(x.f.ws, dialogs, windows);
     frm.show();
     for (const Press& press : flow.presses) {
       if (press.type) Get<QLineEdit>(frm, "Edit1")->setText(Q(*press.type));
@@ -314,12 +317,13 @@ TEST(ConvertWindows, WriteWhatTheCommandLineWritesAndHandItToTheResultWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cli[0]);
     ScriptedDialogs dialogs;
+    ScriptedWindowOpener windows(dialogs);
     if (c.result) dialogs.Expect({Result(FromUtf8(c.output) + kCreated)});
     std::unique_ptr<QDialog> frm;
     if (c.converter2)
-      frm = std::make_unique<TfrmConvert2>(x.f.ws, dialogs);
+      frm = std::make_unique<TfrmConvert2>(x.f.ws, dialogs, windows);
     else
-      frm = std::make_unique<TfrmConvert>(x.f.ws, dialogs);
+      frm = std::make_unique<TfrmConvert>(x.f.ws, dialogs, windows);
     frm->show();
     Get<QLineEdit>(*frm, "Edit1")->setText(Q(FromPath(c.input)));
     Get<QPushButton>(*frm, c.button)->click();
@@ -338,7 +342,8 @@ TEST(ConvertWindows, WriteWhatTheCommandLineWritesAndHandItToTheResultWindow) {
 TEST(Convert2Window, APelmoraErrorReachesStandardOutputAndTheErrorBox) {
   const FfFiles x;  // no "pelmora.csv" in the program folder
   ScriptedDialogs dialogs({{Box::Console, std::nullopt, false, std::nullopt}, Fails()});
-  TfrmConvert2 frm(x.f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmConvert2 frm(x.f.ws, dialogs, windows);
   frm.show();
   Get<QLineEdit>(frm, "Edit1")->setText(Q(FromPath(x.oldFf)));
   Get<QPushButton>(frm, "Button6")->click();
@@ -356,7 +361,8 @@ TEST(Convert2Window, ARefusedRunLeavesAnEarlierExport) {
   const FfFiles x;
   x.f.dir.Write("program/output.tsv", "earlier");
   ScriptedDialogs dialogs({Warn(kNotFfFile), Fails()});
-  TfrmConvert2 frm(x.f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmConvert2 frm(x.f.ws, dialogs, windows);
   frm.show();
   for (const auto& input : {x.oneLine, x.f.dir / "none.txt"}) {
     Get<QLineEdit>(frm, "Edit1")->setText(Q(FromPath(input)));
@@ -371,21 +377,22 @@ TEST(ConvertWindows, WorkFromTheKeyboard) {
   UiFolder f;
   struct Case {
     const char* title;
-    std::function<std::unique_ptr<QDialog>(ScriptedDialogs&)> make;
+    std::function<std::unique_ptr<QDialog>(ScriptedDialogs&, WindowOpener&)> make;
     std::vector<const char*> tabOrder;
   };
   const Case cases[] = {
       {"KAVELコンバーター",
-       [&](ScriptedDialogs& d) { return std::make_unique<TfrmConvert>(f.ws, d); },
+       [&](ScriptedDialogs& d, WindowOpener& w) { return std::make_unique<TfrmConvert>(f.ws, d, w); },
        {"Edit1", "Button3", "Button1", "BitBtn1"}},
       {"KAVELコンバーター２",
-       [&](ScriptedDialogs& d) { return std::make_unique<TfrmConvert2>(f.ws, d); },
+       [&](ScriptedDialogs& d, WindowOpener& w) { return std::make_unique<TfrmConvert2>(f.ws, d, w); },
        {"Edit1", "Button3", "Button1", "Button5", "BitBtn1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     ScriptedDialogs dialogs;
-    std::unique_ptr<QDialog> frm = c.make(dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    std::unique_ptr<QDialog> frm = c.make(dialogs, windows);
     frm->show();
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));

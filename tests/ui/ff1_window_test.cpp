@@ -15,6 +15,7 @@
 #include "core/text/cp932.h"
 #include "core/text/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/run_cli.h"
 #include "tool_window_checks.h"
 #include "ui_fixture.h"
@@ -84,7 +85,8 @@ class Watched : public ScriptedDialogs, public QObject {
 struct Ff1Run {
   Ff1Folder t;
   Watched dialogs;
-  TfrmFF1MergeVCL2 frm{t.f.ws, dialogs};
+  ScriptedWindowOpener windows{dialogs};
+  TfrmFF1MergeVCL2 frm{t.f.ws, dialogs, windows};
   explicit Ff1Run(const char16_t* month = u"202404") {
     dialogs.Watch(Get<QPushButton>(frm, "Button2"));
     frm.show();
@@ -104,7 +106,8 @@ const std::vector<std::string> kRunThenBox = {"button disabled waiting", "button
 TEST(FF1Window, ControlsStandWhereDesignedWithTheirCaptions) {
   Ff1Folder t;
   ScriptedDialogs dialogs;
-  TfrmFF1MergeVCL2 frm(t.f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmFF1MergeVCL2 frm(t.f.ws, dialogs, windows);
   frm.show();
   EXPECT_EQ(Text(frm.windowTitle()), u"FF1連携");
   ExpectToolLook(frm, QSize(477, 211));
@@ -160,7 +163,8 @@ TEST(FF1Window, ShowingWritesTheDefaultFolderOnlyWhenTheSettingIsBlank) {
     UiFolder f;
     if (c.ini) tolvik::test::WriteBytes(f.ws.settingsFile, c.ini);
     ScriptedDialogs dialogs;
-    TfrmFF1MergeVCL2 frm(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TfrmFF1MergeVCL2 frm(f.ws, dialogs, windows);
     EXPECT_EQ(f.Setting(u"SAVEFF1"), c.before) << "nothing before the window shows";
     frm.show();
     EXPECT_EQ(f.Setting(u"SAVEFF1"), c.after);
@@ -171,7 +175,8 @@ TEST(FF1Window, AFailedDefaultWriteShowsTheErrorAndTheWindowStillOpens) {
   UiFolder f;
   std::filesystem::create_directories(f.ws.settingsFile);  // a folder where user.ini should be
   ScriptedDialogs dialogs({Fails()});
-  TfrmFF1MergeVCL2 frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmFF1MergeVCL2 frm(f.ws, dialogs, windows);
   frm.show();
   EXPECT_TRUE(frm.isVisible());
   ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -276,13 +281,14 @@ TEST(FF1Window, TheWholeRunByKeyboard) {
 TEST(FF1Window, ReopeningStartsWithEmptyEntries) {
   Ff1Folder t;
   ScriptedDialogs dialogs;
+  ScriptedWindowOpener windows(dialogs);
   {
-    TfrmFF1MergeVCL2 frm(t.f.ws, dialogs);
+    TfrmFF1MergeVCL2 frm(t.f.ws, dialogs, windows);
     frm.show();
     Get<QLineEdit>(frm, "Edit3")->setText(QStringLiteral("202404"));
     Get<QLineEdit>(frm, "Edit4")->setText(QStringLiteral("x.csv"));
   }
-  TfrmFF1MergeVCL2 frm(t.f.ws, dialogs);
+  TfrmFF1MergeVCL2 frm(t.f.ws, dialogs, windows);
   frm.show();
   EXPECT_TRUE(Get<QLineEdit>(frm, "Edit3")->text().isEmpty());
   EXPECT_TRUE(Get<QLineEdit>(frm, "Edit4")->text().isEmpty());

@@ -12,6 +12,7 @@
 #include "file_drag.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "ui/last_folder.h"
 #include "ui/qt_dialogs.h"
 #include "ui/save_path_window.h"
@@ -45,24 +46,27 @@ struct TestUi {
 
 class TestWindow : public ToolWindow<TestUi> {
  public:
-  TestWindow(const Workspace& ws, Dialogs& dialogs) : ToolWindow(ws, dialogs, nullptr) {
-    connect(ui_->Button1, &QPushButton::clicked, this, [this] {
-      Guarded(dialogs_, this, [&] {
-        std::optional<std::filesystem::path> file = ChooseFile(kPrompt, FileKind::FfFile);
-        if (!file) return;
-        ++tested;
-        if (std::filesystem::file_size(*file) == 0) {
-          dialogs_.Warning(this, kEmptyFile);
-          return;
-        }
-        ui_->Edit1->setText(Q(FromPath(*file)));
-      });
-    });
-    connect(ui_->Button2, &QPushButton::clicked, this, [this] {
-      if (auto file = OpenFile(FileKind::DefinitionFile)) ui_->Edit2->setText(Q(FromPath(*file)));
-    });
-    AcceptFileDrops(ui_->Edit1, FileKind::FfFile, ui_->Button1);
-    AcceptFileDrops(ui_->Edit2, FileKind::DefinitionFile, ui_->Button2);
+  TestWindow(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows) : ToolWindow(ws, dialogs, windows, nullptr) {
+    OnClick(ui_->Button1, &TestWindow::Button1Click);
+    OnClick(ui_->Button2, &TestWindow::Button2Click);
+    AcceptFileDrops(ui_->Edit1, FileKind::FfFile, [this](const std::filesystem::path& file) { TakeFile1(file); });
+    AcceptFileDrops(ui_->Edit2, FileKind::DefinitionFile,
+                    [this](const std::filesystem::path& file) { ui_->Edit2->setText(Q(FromPath(file))); });
+  }
+  void Button1Click() {
+    if (std::optional<std::filesystem::path> file = ChooseFile(dialogs_, this, ws_, kPrompt, FileKind::FfFile))
+      TakeFile1(*file);
+  }
+  void TakeFile1(const std::filesystem::path& file) {
+    ++tested;
+    if (std::filesystem::file_size(file) == 0) {
+      dialogs_.Warning(this, kEmptyFile);
+      return;
+    }
+    ui_->Edit1->setText(Q(FromPath(file)));
+  }
+  void Button2Click() {
+    if (auto file = OpenFile(dialogs_, this, ws_, FileKind::DefinitionFile)) ui_->Edit2->setText(Q(FromPath(*file)));
   }
   int tested = 0;
   QPushButton* button1() const { return ui_->Button1; }
@@ -98,7 +102,8 @@ TEST(FileDrops, ADroppedFileGoesThroughTheBoxsButtonWithoutPromptOrDialog) {
     SCOPED_TRACE(c.name);
     UiFolder g;
     ScriptedDialogs dialogs(c.boxes);
-    TestWindow frm(g.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TestWindow frm(g.ws, dialogs, windows);
     frm.show();
     EXPECT_TRUE(DropFiles(Get<QLineEdit>(frm, c.box), c.entries));
     EXPECT_EQ(Text(Get<QLineEdit>(frm, "Edit1")->text()), c.want1);
@@ -113,7 +118,8 @@ TEST(FileDrops, ADisabledBoxTakesNoDrop) {
   UiFolder f;
   const auto file = f.dir.Write("a.txt", "x\r\n");
   ScriptedDialogs dialogs;
-  TestWindow frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   frm.show();
   auto* box = Get<QLineEdit>(frm, "Edit2");
   box->setEnabled(false);
@@ -126,7 +132,8 @@ TEST(FileDrops, AfterADropTheButtonAsksAgain) {
   const auto dropped = f.dir.Write("drop/ff.txt", "header\r\n");
   const auto chosen = f.dir.Write("dialog/ff.txt", "header\r\n");
   ScriptedDialogs dialogs;
-  TestWindow frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   frm.show();
   EXPECT_TRUE(DropFiles(Get<QLineEdit>(frm, "Edit1"), {dropped}));
   dialogs.Expect({Info(kPrompt), Open(chosen)});
@@ -142,7 +149,8 @@ TEST(FileDrops, EachKindOfDialogStartsInItsOwnLastFolder) {
   const auto ff = f.dir.Write("ff/a.txt", "x\r\n");
   const auto def = f.dir.Write("def/b.csv", "1,2\r\n");
   ScriptedDialogs dialogs({Info(kPrompt), Open(ff), Open(def), Info(kPrompt), Open(std::nullopt), Open(std::nullopt)});
-  TestWindow frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   frm.button1()->click();
   frm.button2()->click();
   frm.button1()->click();
@@ -174,11 +182,13 @@ TEST(FileDrops, TheRealFileDialogStartsInTheRememberedFolder) {
   const auto file = f.dir.Write("remembered/ff.txt", "header\r\n");
   {
     ScriptedDialogs dialogs;
-    TestWindow frm(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TestWindow frm(f.ws, dialogs, windows);
     frm.show();
     EXPECT_TRUE(DropFiles(Get<QLineEdit>(frm, "Edit1"), {file}));
   }
-  QtDialogs dialogs(f.ws);
+  QtDialogs dialogs;
+  ScriptedWindowOpener windows;
   ModalDriver modal;
   modal.When("QMessageBox", [](QDialog& d) { d.accept(); });
   modal.When("QFileDialog", [&](QDialog& d) {
@@ -186,7 +196,7 @@ TEST(FileDrops, TheRealFileDialogStartsInTheRememberedFolder) {
               QString::fromStdU16String(FromPath(file.parent_path())));
     d.reject();
   });
-  TestWindow frm(f.ws, dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   frm.button1()->click();
   EXPECT_EQ(Text(Get<QLineEdit>(frm, "Edit1")->text()), u"");
 }
@@ -216,7 +226,8 @@ TEST(FileDrops, TheOutputFolderPickerStartsInTheSetFolderElseTheLastOnePicked) {
     std::optional<std::filesystem::path> answer;
     if (!c.answer.empty()) answer = c.answer;
     ScriptedDialogs dialogs({Folder(kInstruction, answer)});
-    TfrmSavePath frm(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TfrmSavePath frm(f.ws, dialogs, windows);
     frm.show();
     Get<QPushButton>(frm, "Button1")->click();
     ASSERT_EQ(dialogs.calls.size(), 1u);

@@ -12,6 +12,7 @@
 #include "lists/postcode.h"
 #include "lists/target_month.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "tool_window_checks.h"
@@ -36,7 +37,8 @@ const std::string kTsvInput =
 struct OYubin {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TfrmOYubin frm{f.ws, dialogs};
+  ScriptedWindowOpener windows{dialogs};
+  TfrmOYubin frm{f.ws, dialogs, windows};
   QComboBox* year = Get<QComboBox>(frm, "ComboBox1");
   QComboBox* month = Get<QComboBox>(frm, "ComboBox2");
   QLineEdit* input = Get<QLineEdit>(frm, "Edit1");

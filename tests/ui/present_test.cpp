@@ -13,6 +13,8 @@
 #include "cli/command.h"
 #include "core/text/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
+#include "support/outcome.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -30,12 +32,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-ToolRun Make(std::function<void(ToolRun&)> fill) {
-  ToolRun run;
-  fill(run);
-  return run;
-}
-
 struct Case {
   const char* name;
   ToolRun run;
@@ -45,60 +41,38 @@ struct Case {
 
 std::vector<Case> Cases() {
   const std::u16string fullPath = u"/downloads/202607_ff1all.csv";
+  ToolRun noticed = ToolRun::Wrote(u"tokutei.csv");
+  noticed.As<ToolRun::Delivered>()->notice = u"対象の患者がいません";
   return {
       {"warning", ToolRun::Warning(u"ファイルがありません。"), {Warn(u"ファイルがありません。")}, 1},
       {"warning asked as information",
-       Make([](ToolRun& r) {
-         r = ToolRun::Warning(u"連携ファイル該当年月を入力してください");
-         r.warningAsInformation = true;
-       }),
+       {ToolRun::Refused{u"連携ファイル該当年月を入力してください", true}},
        {Info(u"連携ファイル該当年月を入力してください")},
        1},
       {"one output", ToolRun::Wrote(u"a_carte.csv"), {Result(u"a_carte.csv" + std::u16string(kCreated))}, 0},
       {"two outputs",
-       Make([](ToolRun& r) {
-         r.gstMsg = u"変換しました";
-         r.gstFile1 = u"shaho.uke";
-         r.gstFile2 = u"kokuho.uke";
-       }),
+       {ToolRun::Delivered{u"変換しました", u"shaho.uke", u"kokuho.uke", std::nullopt}},
        {Result(u"変換しました")},
        0},
       {"information along the way",
-       Make([](ToolRun& r) {
-         r = ToolRun::Wrote(u"tokutei.csv");
-         r.information = u"対象の患者がいません";
-       }),
+       noticed,
        {Info(u"対象の患者がいません"), Result(u"tokutei.csv" + std::u16string(kCreated))},
        0},
+      {"information without an output",
+       {ToolRun::Announced{u"対象の患者がいません", {}}},
+       {Info(u"対象の患者がいません")},
+       0},
       {"caught failure",
-       Make([](ToolRun& r) {
-         r.failure = u"エラーが発生しました:読めません";
-         r.delivery = ToolRun::Delivery::InformationBox;
-       }),
+       {ToolRun::CaughtFailure{u"エラーが発生しました:読めません"}},
        {Info(u"エラーが発生しました:読めません")},
        2},
       {"console line",
-       Make([](ToolRun& r) {
-         r.consoleLine = u"Error: 列がありません";
-         r.delivery = ToolRun::Delivery::Silent;
-       }),
+       {ToolRun::ConsoleFailure{u"Error: 列がありません"}},
        {Console(u"Error: 列がありません"), Fails()},
        2},
-      {"message in an information box",
-       Make([&](ToolRun& r) {
-         r.gstMsg = u"作成しました";
-         r.gstFile1 = fullPath;
-         r.delivery = ToolRun::Delivery::InformationBox;
-       }),
-       {Info(u"作成しました")},
-       0},
-      {"silent export",
-       Make([](ToolRun& r) {
-         r.gstFile1 = u"output.tsv";
-         r.delivery = ToolRun::Delivery::Silent;
-       }),
-       {},
-       0},
+      {"message in an information box", {ToolRun::Announced{u"作成しました", fullPath}}, {Info(u"作成しました")}, 0},
+      {"silent export", {ToolRun::Quiet{u"output.tsv"}}, {}, 0},
+      {"nothing done", ToolRun{}, {}, 0},
   };
 }
 
@@ -107,7 +81,8 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
     SCOPED_TRACE(c.name);
     UiFolder f;
     ScriptedDialogs dialogs(c.window);
-    Present(dialogs, nullptr, c.run);
+    ScriptedWindowOpener windows(dialogs);
+    Present(dialogs, windows, nullptr, c.run);
 
     cli::Invocation inv;
     inv.ws = f.ws;
@@ -136,7 +111,8 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
           EXPECT_EQ(shown[i].text, shown[i - 1].text) << "the error box repeats the console line";
           break;
         case Box::Result:
-          EXPECT_EQ(shown[i].details, (std::vector<std::u16string>{c.run.gstFile1, c.run.gstFile2}));
+          EXPECT_EQ(shown[i].details,
+                    (std::vector<std::u16string>{tolvik::test::Output1(c.run), tolvik::test::Output2(c.run)}));
           break;
         default:
           ADD_FAILURE() << "a run shows no other box";
@@ -144,7 +120,7 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
     }
     // The outputs of a run that got through, a bare name taken as lying in the output folder.
     if (!c.run.Stopped()) {
-      for (const std::u16string& name : {c.run.gstFile1, c.run.gstFile2}) {
+      for (const std::u16string& name : {tolvik::test::Output1(c.run), tolvik::test::Output2(c.run)}) {
         if (name.empty()) continue;
         const std::filesystem::path path = ToPath(name);
         wantOut.push_back(ToUtf8(FromPath(path.has_parent_path() ? path : f.ws.outputDir / path)));

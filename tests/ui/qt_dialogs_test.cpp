@@ -15,7 +15,7 @@ namespace {
 
 TEST(QtDialogs, MessageBoxesHaveTheirKindTextAndButtons) {
   UiFolder f;
-  QtDialogs dialogs(f.ws);
+  QtDialogs dialogs;
   struct Case {
     const char* name;
     std::function<bool()> show;  // the box's answer (true for the boxes without a question)
@@ -63,22 +63,9 @@ TEST(QtDialogs, MessageBoxesHaveTheirKindTextAndButtons) {
   }
 }
 
-TEST(QtDialogs, TheResultHandOverOpensTheResultWindow) {
-  UiFolder f;
-  tolvik::test::WriteBytes(f.Program("a.UKE"), "IR\r\n");
-  QtDialogs dialogs(f.ws);
-  ModalDriver modal;
-  modal.When("frmMsg", [](QDialog& d) {
-    EXPECT_EQ(Text(Get<QLabel>(d, "Label1")->text()), u"aが作成されました");
-    Get<QPushButton>(d, "Button1")->click();
-  });
-  dialogs.ShowResult(nullptr, u"aが作成されました", u"a.UKE", u"");
-  EXPECT_TRUE(std::filesystem::exists(f.Downloads("a.UKE")));
-}
-
 TEST(QtDialogs, TheConsoleLineGoesToStandardOutputInUtf8) {
   UiFolder f;
-  QtDialogs dialogs(f.ws);
+  QtDialogs dialogs;
   testing::internal::CaptureStdout();
   dialogs.ConsoleLine(u"Error: 列がありません");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),

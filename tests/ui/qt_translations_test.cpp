@@ -43,7 +43,7 @@ TEST(QtTranslations, AConfirmationAnswersWithJapaneseButtons) {
   Japanese japanese;
   ASSERT_TRUE(japanese.loaded()) << "Qt's Japanese texts (qtbase_ja.qm) are not installed";
   UiFolder f;
-  QtDialogs dialogs(f.ws);
+  QtDialogs dialogs;
   ModalDriver modal;
   modal.When("QMessageBox", [](QDialog& d) {
     auto& box = static_cast<QMessageBox&>(d);
@@ -58,7 +58,7 @@ TEST(QtTranslations, TheFileDialogSpeaksJapanese) {
   Japanese japanese;
   ASSERT_TRUE(japanese.loaded()) << "Qt's Japanese texts (qtbase_ja.qm) are not installed";
   UiFolder f;
-  QtDialogs dialogs(f.ws);
+  QtDialogs dialogs;
   ModalDriver modal;
   modal.When("QFileDialog", [](QDialog& d) {
     auto* buttons = Get<QDialogButtonBox>(d, "buttonBox");
@@ -69,7 +69,7 @@ TEST(QtTranslations, TheFileDialogSpeaksJapanese) {
     for (const auto& [name, text] : labels) EXPECT_EQ(Caption(Get<QLabel>(d, name)->text()), text) << name;
     buttons->button(QDialogButtonBox::Cancel)->click();
   });
-  EXPECT_EQ(dialogs.OpenFile(nullptr), std::nullopt);
+  EXPECT_EQ(dialogs.OpenFile(nullptr, {}), std::nullopt);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "claim_files.h"
 #include "core/text/utf.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/run_cli.h"
 #include "tool_window_checks.h"
 #include "ui_fixture.h"
@@ -50,7 +51,8 @@ constexpr char16_t kKokuho[] = u"<kokuho>";
 struct ReplaceRun {
   ReplaceFolder t;
   ScriptedDialogs dialogs;
-  TfrmReplace frm{t.f.ws, dialogs};
+  ScriptedWindowOpener windows{dialogs};
+  TfrmReplace frm{t.f.ws, dialogs, windows};
   explicit ReplaceRun(int mode, const std::u16string& shaho = u"", const std::u16string& kokuho = u"") {
     frm.minKbn = mode;
     frm.mstFile1 = shaho == kShaho ? FromPath(t.shaho) : shaho;
@@ -260,7 +262,7 @@ TEST(ReplaceWindow, ModeTwoShowsEachFilesResultBeforeTheNextFileRuns) {
   ReplaceRun r(2, kShaho, kKokuho);
   r.Press("Button4", {Info(kChooseDefinitions), Open(r.t.definitions)});
   std::vector<bool> kokuhoWrittenAtResult;
-  r.dialogs.onResult = [&](QWidget*, const std::u16string&, const std::u16string&, const std::u16string&) {
+  r.windows.onOpen = [&](const Opened&) {
     kokuhoWrittenAtResult.push_back(std::filesystem::exists(r.t.f.Program("k_2R.UKE")));
   };
   r.Press("Button1", {Result(u"s_1R.UKEが作成されました"), Result(u"k_2R.UKEが作成されました")});

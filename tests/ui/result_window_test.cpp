@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/delivery.h"
 #include "core/text/utf.h"
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/temp_dir.h"
+#include "ui/delivery.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_window_opener.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -32,7 +35,8 @@ struct Outputs {
   void Show(ScriptedDialogs& dialogs, const std::function<void(QDialog&)>& step) {
     ModalDriver modal;
     modal.When("frmMsg", step);
-    TfrmMsg frmMsg(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TfrmMsg frmMsg(f.ws, dialogs, windows);
     EXPECT_TRUE(frmMsg.DspSet(u"テストファイルが作成されました", u"a.UKE", u"b.UKE"));
   }
   void Press(ScriptedDialogs& dialogs) {
@@ -89,9 +93,10 @@ TEST(ResultWindow, TheFolderIsTheOneSetWhenTheWindowWasCreated) {
   std::filesystem::create_directories(chosen);
   o.f.Set(u"SAVEFDR", FromPath(chosen));
   ScriptedDialogs dialogs;
-  TfrmMsg frmMsg(o.f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmMsg frmMsg(o.f.ws, dialogs, windows);
   o.f.Set(u"SAVEFDR", u"");  // changed while the window is open
-  TfrmMsg next(o.f.ws, dialogs);
+  TfrmMsg next(o.f.ws, dialogs, windows);
   EXPECT_EQ(Text(Get<QPushButton>(next, "Button1")->text()), u"ダウンロード");
   ModalDriver modal;
   modal.When("frmMsg", [](QDialog& d) {
@@ -137,6 +142,21 @@ TEST(ResultWindow, AClinicFolderThatCannotBeNamedStopsTheMoveAndKeepsTheWindowOp
     d.close();
   });
   EXPECT_TRUE(o.InProgram());
+}
+
+// The real way in: a run's hand-over through the window seam opens the result window modally.
+TEST(ResultWindow, OpensThroughTheWindowSeam) {
+  Outputs o;
+  QtDialogs dialogs;
+  QtWindowOpener windows(o.f.ws, dialogs);
+  ModalDriver modal;
+  modal.When("frmMsg", [](QDialog& d) {
+    EXPECT_EQ(Text(Get<QLabel>(d, "Label1")->text()), u"aが作成されました");
+    Get<QPushButton>(d, "Button1")->click();
+  });
+  windows.OpenMsg(nullptr, u"aが作成されました", u"a.UKE", u"");
+  EXPECT_TRUE(std::filesystem::exists(o.f.Downloads("a.UKE")));
+  EXPECT_TRUE(std::filesystem::exists(o.f.Program("b.UKE")));
 }
 
 }  // namespace

@@ -109,23 +109,13 @@ void ScriptedDialogs::ErrorBox(QWidget*, const std::u16string& text) {
   Next(Box::Error, text);
 }
 
-std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(QWidget*) {
-  return Next(Box::OpenFile, u"").path;
-}
-
-std::optional<std::filesystem::path> ScriptedDialogs::OpenFileIn(QWidget*, const std::filesystem::path& start) {
+std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(QWidget*, const std::filesystem::path& start) {
   return Next(Box::OpenFile, u"", {FromPath(start)}).path;
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::PickFolder(QWidget*, const std::u16string& instruction,
                                                                  const std::filesystem::path& start) {
   return Next(Box::PickFolder, instruction, {FromPath(start)}).path;
-}
-
-void ScriptedDialogs::ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                                 const std::u16string& pstFile2) {
-  Next(Box::Result, pstMsg, {pstFile1, pstFile2});
-  if (onResult) onResult(parent, pstMsg, pstFile1, pstFile2);
 }
 
 void ScriptedDialogs::OpenUrl(QWidget*, const std::u16string& address) {

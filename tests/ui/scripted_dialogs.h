@@ -1,11 +1,11 @@
 #pragma once
 // The dialogs of the GUI tests: every box a window asks for must be the next step of the test's
 // script (its kind and text), is answered from it and recorded; anything else fails the test, and
-// so does a box asked for while the wait cursor is up.
+// so does a box asked for while the wait cursor is up. The result window, which comes between a
+// run's boxes, is a step of the same script (the scripted window opener hands it here).
 
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,25 +50,21 @@ class ScriptedDialogs : public Dialogs {
   void Expect(std::vector<Step> steps);
 
   std::vector<Call> calls;
-  // Runs on a result hand-over (after its step), for instance to open the real result window.
-  std::function<void(QWidget*, const std::u16string&, const std::u16string&, const std::u16string&)> onResult;
+
+  // Takes the next step of the script, which must be a `box` with `text`, and records the call.
+  Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {});
 
   void Warning(QWidget* parent, const std::u16string& text) override;
   void Information(QWidget* parent, const std::u16string& text) override;
   bool Confirm(QWidget* parent, const std::u16string& text) override;
   void ErrorBox(QWidget* parent, const std::u16string& text) override;
-  std::optional<std::filesystem::path> OpenFile(QWidget* parent) override;
-  std::optional<std::filesystem::path> OpenFileIn(QWidget* parent, const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> OpenFile(QWidget* parent, const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> PickFolder(QWidget* parent, const std::u16string& instruction,
                                                   const std::filesystem::path& start) override;
-  void ShowResult(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                  const std::u16string& pstFile2) override;
   void OpenUrl(QWidget* parent, const std::u16string& address) override;
   void ConsoleLine(const std::u16string& text) override;
 
  private:
-  Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {});
-
   std::deque<Step> script_;
 };
 

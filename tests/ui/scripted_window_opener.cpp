@@ -41,7 +41,7 @@ void ScriptedWindowOpener::OpenFF1(QWidget* parent) {
   Record({"FF1", {}, parent});
 }
 void ScriptedWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
-                                  const std::u16string& pstFile2) {
+                                       const std::u16string& pstFile2) {
   Record({"Replace", {IntText(pinKbn), pstFile, pstFile2}, parent});
 }
 void ScriptedWindowOpener::OpenOYubin(QWidget* parent) {
@@ -49,6 +49,16 @@ void ScriptedWindowOpener::OpenOYubin(QWidget* parent) {
 }
 void ScriptedWindowOpener::OpenTokutei(QWidget* parent) {
   Record({"Tokutei", {}, parent});
+}
+void ScriptedWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+                                   const std::u16string& pstFile2) {
+  Opened opened{"Msg", {pstMsg, pstFile1, pstFile2}, parent};
+  if (!boxes_) {
+    Record(std::move(opened));
+    return;
+  }
+  boxes_->Next(Box::Result, pstMsg, {pstFile1, pstFile2});
+  if (onOpen) onOpen(opened);
 }
 
 }  // namespace tolvik::ui::test

@@ -1,17 +1,19 @@
 #pragma once
 // The windows of the GUI tests: a window asked for is recorded with its arguments (and, where the
-// test says so, handed on); the test takes what was opened, and one it never took fails it.
+// test says so, handed on); the test takes what was opened, and one it never took fails it. The
+// result window is a step of the scripted dialogs given, in the order of the run's boxes.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "scripted_dialogs.h"
 #include "ui/window_opener.h"
 
 namespace tolvik::ui::test {
 
 struct Opened {
-  std::string window;  // "Syosai", "Option", "Replace", ...
+  std::string window;  // "Syosai", "Option", "Replace", ..., "Msg" (the result window)
   std::vector<std::u16string> args;
   QWidget* parent = nullptr;
   bool operator==(const Opened& other) const { return window == other.window && args == other.args; }
@@ -19,12 +21,17 @@ struct Opened {
 
 class ScriptedWindowOpener : public WindowOpener {
  public:
+  ScriptedWindowOpener() = default;
+  // The result window becomes the next step of `boxes`' script (Result(message), its two names as
+  // the call's details) and is not recorded.
+  explicit ScriptedWindowOpener(ScriptedDialogs& boxes) : boxes_(&boxes) {}
   ~ScriptedWindowOpener() override;  // fails the test for a window opened that the test did not take
 
   // What was opened since the last call, in order.
   std::vector<Opened> Take();
 
-  // Runs after a window is recorded, for instance to open the real one.
+  // Runs after a window is recorded or, for the result window, after its step; for instance to open
+  // the real one.
   std::function<void(const Opened&)> onOpen;
 
   void OpenSyosai(QWidget* parent) override;
@@ -36,10 +43,13 @@ class ScriptedWindowOpener : public WindowOpener {
   void OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile, const std::u16string& pstFile2) override;
   void OpenOYubin(QWidget* parent) override;
   void OpenTokutei(QWidget* parent) override;
+  void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
+               const std::u16string& pstFile2) override;
 
  private:
   void Record(Opened opened);
 
+  ScriptedDialogs* boxes_ = nullptr;
   std::vector<Opened> opened_;
 };
 

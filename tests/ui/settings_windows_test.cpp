@@ -50,7 +50,8 @@ TEST(SavePathWindow, OpensOnTheStoredChoice) {
     UiFolder f;
     if (c.savefdr) f.Set(u"SAVEFDR", c.savefdr);
     ScriptedDialogs dialogs;
-    TfrmSavePath frm(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TfrmSavePath frm(f.ws, dialogs, windows);
     frm.show();
     SavePathView v(frm);
     v.ExpectChosen(c.chosen);
@@ -65,7 +66,8 @@ TEST(SavePathWindow, TheTwoChoicesAndTheFolderPicker) {
   const auto second = f.dir / "second";
   f.Set(u"SAVEFDR", FromPath(first));
   ScriptedDialogs dialogs;
-  TfrmSavePath frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmSavePath frm(f.ws, dialogs, windows);
   frm.show();
   SavePathView v(frm);
 
@@ -96,7 +98,8 @@ TEST(SavePathWindow, TheArrowKeysChooseToo) {
   UiFolder f;
   f.Set(u"SAVEFDR", u"C:\\保存先");
   ScriptedDialogs dialogs;
-  TfrmSavePath frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmSavePath frm(f.ws, dialogs, windows);
   frm.show();
   frm.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
@@ -113,7 +116,8 @@ TEST(SavePathWindow, AFailedWriteShowsTheError) {
   UiFolder f;
   f.ws.settingsFile = f.dir / "no-such-folder" / "user.ini";
   ScriptedDialogs dialogs({Fails()});
-  TfrmSavePath frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TfrmSavePath frm(f.ws, dialogs, windows);
   frm.show();
   SavePathView(frm).downloads->click();
   ASSERT_EQ(dialogs.calls.size(), 1u);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "ui/oyubin_window.h"
 #include "ui/tokutei_window.h"
 #include "ui_fixture.h"
@@ -18,16 +19,16 @@ namespace {
 
 struct Window {
   const char* name;
-  std::function<std::unique_ptr<QWidget>(const Workspace&, Dialogs&)> make;
+  std::function<std::unique_ptr<QWidget>(const Workspace&, Dialogs&, WindowOpener&)> make;
   std::vector<const char*> pathBoxes;
 };
 
 const Window kWindows[] = {
     {"TfrmOYubin",
-     [](const Workspace& ws, Dialogs& d) { return std::make_unique<TfrmOYubin>(ws, d); },
+     [](const Workspace& ws, Dialogs& d, WindowOpener& o) { return std::make_unique<TfrmOYubin>(ws, d, o); },
      {"Edit1", "Edit2", "Edit3"}},
     {"TfrmTokutei",
-     [](const Workspace& ws, Dialogs& d) { return std::make_unique<TfrmTokutei>(ws, d); },
+     [](const Workspace& ws, Dialogs& d, WindowOpener& o) { return std::make_unique<TfrmTokutei>(ws, d, o); },
      {"Edit1", "Edit2"}},
 };
 
@@ -60,7 +61,8 @@ TEST(TargetMonthBoxes, StartWithTheEraYearsAroundTodayAndTodaysMonth) {
       UiFolder f;
       f.ws.today = c.today;
       ScriptedDialogs dialogs;
-      auto frm = window.make(f.ws, dialogs);
+      ScriptedWindowOpener windows(dialogs);
+      auto frm = window.make(f.ws, dialogs, windows);
       frm->show();
       auto* year = Get<QComboBox>(*frm, "ComboBox1");
       auto* month = Get<QComboBox>(*frm, "ComboBox2");
@@ -83,7 +85,8 @@ TEST(TargetMonthBoxes, AWindowTakesTheDateWhenItOpens) {
     f.ws.today = {2026, 12, 31};
     f.ws.clock = [] { return Date{2027, 1, 4}; };
     ScriptedDialogs dialogs;
-    auto frm = window.make(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    auto frm = window.make(f.ws, dialogs, windows);
     frm->show();
     EXPECT_EQ(Text(Get<QComboBox>(*frm, "ComboBox1")->currentText()), u"09");
     EXPECT_EQ(Text(Get<QComboBox>(*frm, "ComboBox2")->currentText()), u"01");
@@ -95,7 +98,8 @@ TEST(TargetMonthBoxes, TypedTextStaysAsTyped) {
     SCOPED_TRACE(window.name);
     UiFolder f;
     ScriptedDialogs dialogs;
-    auto frm = window.make(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    auto frm = window.make(f.ws, dialogs, windows);
     frm->show();
     for (const char* name : {"ComboBox1", "ComboBox2"}) {
       auto* box = Get<QComboBox>(*frm, name);

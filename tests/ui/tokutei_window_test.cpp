@@ -12,6 +12,7 @@
 #include "lists/target_month.h"
 #include "lists/tokutei.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 #include "tool_window_checks.h"
@@ -42,7 +43,8 @@ const std::string kImport =
 struct Tokutei {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TfrmTokutei frm{f.ws, dialogs};
+  ScriptedWindowOpener windows{dialogs};
+  TfrmTokutei frm{f.ws, dialogs, windows};
   QLineEdit* checkup = Get<QLineEdit>(frm, "Edit1");
   QLineEdit* additional = Get<QLineEdit>(frm, "Edit2");
 

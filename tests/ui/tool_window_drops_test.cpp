@@ -15,6 +15,7 @@
 #include "file_drag.h"
 #include "lists/postcode.h"
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/ff1_window.h"
@@ -34,16 +35,18 @@ using tolvik::test::Sjis;
 constexpr char16_t kNotDefinitionFile[] = u"変換定義ファイルではありません。";
 constexpr char16_t kNoShahoChosen[] = u"社保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
 
-using MakeWindow = std::function<std::unique_ptr<QDialog>(const Workspace&, Dialogs&)>;
+using MakeWindow = std::function<std::unique_ptr<QDialog>(const Workspace&, Dialogs&, WindowOpener&)>;
 
 template <class Window>
 MakeWindow Make() {
-  return [](const Workspace& ws, Dialogs& dialogs) { return std::make_unique<Window>(ws, dialogs); };
+  return [](const Workspace& ws, Dialogs& dialogs, WindowOpener& windows) {
+    return std::make_unique<Window>(ws, dialogs, windows);
+  };
 }
 
 MakeWindow Replace(int mode, std::u16string shaho, std::u16string kokuho) {
-  return [=](const Workspace& ws, Dialogs& dialogs) {
-    auto frm = std::make_unique<TfrmReplace>(ws, dialogs);
+  return [=](const Workspace& ws, Dialogs& dialogs, WindowOpener& windows) {
+    auto frm = std::make_unique<TfrmReplace>(ws, dialogs, windows);
     frm->minKbn = mode;
     frm->mstFile1 = shaho;
     frm->mstFile2 = kokuho;
@@ -172,7 +175,8 @@ TEST(ToolWindowDrops, EachBoxDoesWithTheDroppedFileWhatItsButtonDoes) {
     SCOPED_TRACE(c.name);
     UiFolder g;
     ScriptedDialogs dialogs;
-    std::unique_ptr<QDialog> frm = c.make(g.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    std::unique_ptr<QDialog> frm = c.make(g.ws, dialogs, windows);
     frm->show();
     for (const Drop& drop : c.drops) {
       SCOPED_TRACE(drop.box);

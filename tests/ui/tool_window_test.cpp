@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scripted_dialogs.h"
+#include "scripted_window_opener.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -31,8 +32,8 @@ struct TestUi {
 
 class TestWindow : public ToolWindow<TestUi> {
  public:
-  TestWindow(const Workspace& ws, Dialogs& dialogs) : ToolWindow(ws, dialogs, nullptr) {}
-  using ToolDialog::ChooseFile;
+  TestWindow(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows)
+      : ToolWindow(ws, dialogs, windows, nullptr) {}
   using ToolDialog::Run;
   int shown = 0;
   QPushButton* closeButton() const { return ui_->BitBtn1; }
@@ -49,7 +50,8 @@ bool WaitCursorUp() {
 TEST(ToolWindow, HasTheLookOfEveryWindowAndItsCloseButtonCloses) {
   UiFolder f;
   ScriptedDialogs dialogs;
-  TestWindow frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   ExpectToolLook(frm, QSize(240, 120));
   EXPECT_FALSE(frm.closeButton()->icon().isNull());
   EXPECT_LE((frm.frameGeometry().center() - frm.screen()->availableGeometry().center()).manhattanLength(), 2);
@@ -82,7 +84,8 @@ TEST(ToolWindow, ARunWorksUnderTheWaitCursorAndShowsItsOutcomeWithoutIt) {
     SCOPED_TRACE(c.name);
     UiFolder f;
     ScriptedDialogs dialogs(c.boxes);  // fails a box shown under the wait cursor
-    TestWindow frm(f.ws, dialogs);
+    ScriptedWindowOpener windows(dialogs);
+    TestWindow frm(f.ws, dialogs, windows);
     bool workedUnderCursor = false;
     frm.Run([&] {
       workedUnderCursor = WaitCursorUp();
@@ -94,10 +97,31 @@ TEST(ToolWindow, ARunWorksUnderTheWaitCursorAndShowsItsOutcomeWithoutIt) {
   // The errors reach the box with their text.
   UiFolder f;
   ScriptedDialogs dialogs({Fails()});
-  TestWindow frm(f.ws, dialogs);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
   frm.Run([]() -> ToolRun { throw Error(u"読めません：a.txt"); });
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].text, u"読めません：a.txt");
+}
+
+// A run of several steps shows each step as it ends, without the cursor, and works on under it; an
+// error ends it where it is thrown.
+TEST(ToolWindow, ARunOfStepsShowsEachStepAsItEnds) {
+  UiFolder f;
+  ScriptedDialogs dialogs({Warn(u"ファイルがありません。"), Result(u"b.UKEが作成されました"), Fails()});
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
+  std::vector<std::pair<size_t, bool>> atEachStep;  // boxes shown so far, cursor up
+  frm.Run([&](const StepReport& report) {
+    for (const ToolRun& step : {ToolRun::Warning(u"ファイルがありません。"), ToolRun::Wrote(u"b.UKE")}) {
+      atEachStep.emplace_back(dialogs.calls.size(), WaitCursorUp());
+      report(step);
+    }
+    atEachStep.emplace_back(dialogs.calls.size(), WaitCursorUp());
+    throw Error(u"読めません：c.UKE");
+  });
+  EXPECT_EQ(atEachStep, (std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {2, true}}));
+  EXPECT_FALSE(WaitCursorUp());
 }
 
 TEST(ToolWindow, TheScriptedBoxesCatchABoxUnderTheWaitCursor) {
@@ -115,9 +139,10 @@ TEST(ToolWindow, ChooseFilePromptsThenOffersTheFileDialog) {
   UiFolder f;
   const std::filesystem::path file = f.dir / "a.txt";
   ScriptedDialogs dialogs({Info(u"ファイルを選択します"), Open(file), Info(u"もう一度"), Open(std::nullopt)});
-  TestWindow frm(f.ws, dialogs);
-  EXPECT_EQ(frm.ChooseFile(u"ファイルを選択します"), file);
-  EXPECT_EQ(frm.ChooseFile(u"もう一度"), std::nullopt);
+  ScriptedWindowOpener windows(dialogs);
+  TestWindow frm(f.ws, dialogs, windows);
+  EXPECT_EQ(ChooseFile(dialogs, &frm, f.ws, u"ファイルを選択します", FileKind::FfFile), file);
+  EXPECT_EQ(ChooseFile(dialogs, &frm, f.ws, u"もう一度", FileKind::FfFile), std::nullopt);
 }
 
 }  // namespace

@@ -8,5 +8,8 @@ inline constexpr char16_t kNotFfFile[] = u"正しいFFファイルではあり�
 inline constexpr char16_t kNotShahoFile[] = u"社保のレセ電データではありません。";
 inline constexpr char16_t kNotKokuhoFile[] = u"国保のレセ電データではありません。";
 inline constexpr char16_t kCreated[] = u"が作成されました";  // follows the output's name
+inline constexpr char16_t kNoFileChosen[] = u"ファイルが選択されていません。";
+// The prompt before the input of the converters and of the export-file replacement is chosen.
+inline constexpr char16_t kChooseSourcePrompt[] = u"変換前ファイルを選択します";
 
 }  // namespace tolvik

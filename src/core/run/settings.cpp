@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/files/atomic_file.h"
-#include "core/text/cp932.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
@@ -122,9 +122,9 @@ void IFWriteIniStr(const Workspace& ws, std::u16string_view pMKey, std::u16strin
         ini.raw.push_back(newLine);
       }
     }
-    std::string bytes;
-    for (const auto& line : ini.raw) bytes += line + "\r\n";
-    WriteFileAtomically(file, bytes);
+    Cp932LineWriter out(file);
+    for (const auto& line : ini.raw) out.RawLine(line);
+    out.Commit();
   } catch (const Error&) {
     throw cannotWrite;
   }

@@ -1,11 +1,16 @@
 #pragma once
 // The two shapes in which a routine behind a button or a command hands back its outcome.
 //
-// ToolRun: a run. It stopped with a warning the user meets (nothing was written), or with a failure
-// it caught itself (a box text, or a console line where the tool reports on standard output), or it
-// got through with the result window's message and the names of its outputs; an information may be
-// shown along the way. `delivery` says how a run that got through reaches the user. The window's
-// Present and the CLI's Invocation::Report read the same members.
+// ToolRun: a run, ended in exactly one of a closed set of outcomes, each carrying what it shows.
+// The window's Present and the CLI's Invocation::Report are each one switch over this set:
+//   Refused        a check the user meets stopped the run; nothing was written
+//   CaughtFailure  a failure the tool caught itself and shows as a box text (the FF1 linkage)
+//   ConsoleFailure a failure the tool reports as one line on standard output (pelmora)
+//   Delivered      outputs written into the output folder, handed to the result window
+//   Announced      an output written where the user finds it already (or nothing written), and an
+//                  information box that says so
+//   Quiet          nothing to show: a hidden export, or a run that did nothing
+// Beside the outcome, its account: what the run did, in a few facts (core/run/run_account.h).
 //
 // Choice<T>: what choosing a file (or any other pick) gives: a warning, or the value chosen.
 
@@ -15,42 +20,76 @@
 #include <variant>
 
 #include "core/run/messages.h"
+#include "core/run/run_account.h"
 
 namespace tolvik {
 
 struct ToolRun {
-  // How the window shows a run that got through: the result window with gstMsg and the names (most
-  // tools), an information box with gstMsg (the FF1 linkage, whose output lies in the Downloads
-  // folder already), or nothing at all (the hidden exports).
-  enum class Delivery { ResultWindow, InformationBox, Silent };
+  struct Refused {
+    std::u16string message;
+    // The box it is shown in: a warning box, except where a tool asks with an information box.
+    bool asInformation = false;
+  };
+  struct CaughtFailure {
+    std::u16string text;  // the whole text of the box (CLI: stderr, exit status 2)
+  };
+  struct ConsoleFailure {
+    std::u16string line;  // on standard output (exit status 2); the desktop shows it in the error box
+  };
+  struct Delivered {
+    std::u16string message;  // the result window's message
+    std::u16string output1;  // bare names in the output folder; an empty name means none
+    std::u16string output2;
+    // An information shown before the result window, the run having gone on.
+    std::optional<std::u16string> notice;
+  };
+  struct Announced {
+    std::u16string message;  // the information box's text
+    std::u16string output;   // the full path written, empty when nothing was
+  };
+  struct Quiet {
+    std::u16string output;  // the bare name written, empty when nothing was
+  };
+  using Outcome = std::variant<Refused, CaughtFailure, ConsoleFailure, Delivered, Announced, Quiet>;
 
-  std::optional<std::u16string> warning;      // set: the run stopped and wrote nothing
-  std::optional<std::u16string> information;  // set: shown during the run, which went on
-  // set: a failure the tool caught itself, the whole text of its box (CLI: stderr, exit status 2)
-  std::optional<std::u16string> failure;
-  // set: a failure the tool reports as this line on standard output instead of a box (exit status 2)
-  std::optional<std::u16string> consoleLine;
-  std::u16string gstMsg;    // the result window's (or information box's) message
-  std::u16string gstFile1;  // the output: a bare name in the output folder, or a full path
-  std::u16string gstFile2;  // the second output, where a tool has one; empty names mean none
-  Delivery delivery = Delivery::ResultWindow;
-  // The box a warning is shown in: a warning box, except where a tool asks with an information box.
-  bool warningAsInformation = false;
+  ToolRun() = default;
+  ToolRun(Outcome ended) : outcome(std::move(ended)) {}  // NOLINT(google-explicit-constructor)
 
-  bool Stopped() const { return warning.has_value() || failure.has_value() || consoleLine.has_value(); }
+  Outcome outcome = Quiet{};
+  // What the run did, for a run that read its input through (empty for a refused run).
+  RunAccount account;
 
-  static ToolRun Warning(std::u16string text) {
-    ToolRun run;
-    run.warning = std::move(text);
-    return run;
+  // The run ended without writing what it set out to write.
+  bool Stopped() const {
+    return std::holds_alternative<Refused>(outcome) || std::holds_alternative<CaughtFailure>(outcome) ||
+           std::holds_alternative<ConsoleFailure>(outcome);
   }
+  template <class Kind>
+  const Kind* As() const {
+    return std::get_if<Kind>(&outcome);
+  }
+  template <class Kind>
+  Kind* As() {
+    return std::get_if<Kind>(&outcome);
+  }
+
+  static ToolRun Warning(std::u16string text) { return {Refused{std::move(text)}}; }
+  // One output, named in the result window's message as "<name>が作成されました".
   static ToolRun Wrote(std::u16string name) {
-    ToolRun run;
-    run.gstMsg = name + kCreated;
-    run.gstFile1 = std::move(name);
-    return run;
+    Delivered delivered;
+    delivered.message = name + kCreated;
+    delivered.output1 = std::move(name);
+    return {std::move(delivered)};
   }
 };
+
+// A visitor of ToolRun::Outcome made of one lambda per kind.
+template <class... Case>
+struct OutcomeCases : Case... {
+  using Case::operator()...;
+};
+template <class... Case>
+OutcomeCases(Case...) -> OutcomeCases<Case...>;
 
 // A choice: the warning that refused it, or the value chosen.
 template <class T>

@@ -24,4 +24,9 @@ Workspace Workspace::InFolder(const std::filesystem::path& folder, Date today) {
   return Make(folder, folder, folder, DefaultSettingsFile(folder), today);
 }
 
+std::filesystem::path OutputPath(const Workspace& ws, const std::filesystem::path& file) {
+  if (file.has_parent_path() || file.is_absolute()) return file;
+  return ws.outputDir / file;
+}
+
 }  // namespace tolvik

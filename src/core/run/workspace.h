@@ -37,4 +37,8 @@ struct Workspace {
   static Workspace InFolder(const std::filesystem::path& folder, Date today = {});
 };
 
+// Where an output named `file` goes: a name without a folder part into ws.outputDir, any other path
+// as it is.
+std::filesystem::path OutputPath(const Workspace& ws, const std::filesystem::path& file);
+
 }  // namespace tolvik

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 #include "core/files/atomic_file.h"
 #include "core/run/messages.h"
@@ -79,6 +82,151 @@ bool Save(QWidget& window, const QDir& folder, const char* name) {
   return true;
 }
 
+// What every scene works in: a program folder of its own with a fixed today, so that the year and
+// month boxes look the same in every rendering, and the real dialogs and windows.
+struct Stage {
+  QTemporaryDir program;
+  tolvik::Workspace ws =
+      tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())), tolvik::Date{2026, 12, 20});
+  tolvik::ui::QtDialogs dialogs;
+  tolvik::ui::QtWindowOpener windows{ws, dialogs};
+
+  // The output folder as a clinic sets it, or none.
+  void SetOutputFolder(bool set) const {
+    tolvik::settings::SetSaveFolder(ws, set ? u"C:\\Users\\clinic\\Documents\\提出" : u"");
+  }
+};
+
+template <class Window>
+std::unique_ptr<Window> Open(Stage& stage) {
+  return std::make_unique<Window>(stage.ws, stage.dialogs, stage.windows);
+}
+// A window in the state it opens in.
+template <class Window>
+std::unique_ptr<QWidget> AsOpened(Stage& stage) {
+  return Open<Window>(stage);
+}
+
+template <class Window>
+void SetText(Window& window, const char* box, std::u16string_view text) {
+  window.template findChild<QLineEdit*>(QString::fromLatin1(box))->setText(Q(text));
+}
+
+std::unique_ptr<QWidget> ResultWindow(Stage& stage, bool outputFolder, const char16_t* message) {
+  stage.SetOutputFolder(outputFolder);
+  auto frm = Open<tolvik::ui::TfrmMsg>(stage);
+  frm->gstMsg = message;
+  return frm;
+}
+
+std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const char16_t* title, std::u16string_view text,
+                                    QMessageBox::StandardButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(icon, Q(title), Q(text), buttons);
+  box->setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
+  return box;
+}
+
+// One picture: its file name and the window in the state it shows.
+struct Scene {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>(Stage&)> make;
+};
+
+const Scene kScenes[] = {
+    {"main", AsOpened<tolvik::ui::TfrmMain>},
+    {"main_positions",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmMain>(s);
+       SetText(*frm, "Edit1", u"C:\\レセ電\\202607\\RECEIPTC_1.UKE");
+       SetText(*frm, "Edit2", u"C:\\レセ電\\202607\\RECEIPTC_2.UKE");
+       frm->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
+       SetText(*frm, "Edit4", u"1");
+       SetText(*frm, "Edit5", u"5");
+       return frm;
+     }},
+    // The main window as a drop of the month's two claim files leaves it (paths as a clinic's PC shows them).
+    {"main_dropped",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmMain>(s);
+       SetText(*frm, "Edit1", u"C:\\レセ電\\202608\\RECEIPTC_1.UKE");
+       SetText(*frm, "Edit2", u"C:\\レセ電\\202608\\RECEIPTC_2.UKE");
+       return frm;
+     }},
+    {"result", [](Stage& s) { return ResultWindow(s, false, tolvik::receipt::kBranchRemovedMessage); }},
+    {"result_save", [](Stage& s) { return ResultWindow(s, true, tolvik::receipt::kAnonymizedMessage); }},
+    {"syosai", AsOpened<tolvik::ui::TfrmSyosai>},
+    {"option", AsOpened<tolvik::ui::TfrmOption>},
+    {"convert", AsOpened<tolvik::ui::TfrmConvert>},
+    {"convert2", AsOpened<tolvik::ui::TfrmConvert2>},
+    {"ff1",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmFF1MergeVCL2>(s);
+       SetText(*frm, "Edit3", u"202404");
+       SetText(*frm, "Edit4", u"C:\\電カル連携\\前回分.csv");
+       return frm;
+     }},
+    {"replace",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmReplace>(s);
+       frm->minKbn = 1;
+       return frm;
+     }},
+    {"replace2",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmReplace>(s);
+       frm->minKbn = 2;
+       return frm;
+     }},
+    {"oyubin",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmOYubin>(s);
+       frm->show();  // its starting state first; then the files as chosen
+       SetText(*frm, "Edit1", u"C:\\外来様式１\\中間ファイル.tsv");
+       SetText(*frm, "Edit2", u"C:\\外来様式１\\変換定義.csv");
+       return frm;
+     }},
+    {"tokutei",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::TfrmTokutei>(s);
+       frm->show();
+       SetText(*frm, "Edit2", u"C:\\特定健診\\追加レセ電連携.csv");
+       SetText(*frm, "Edit1", u"C:\\特定健診\\受診年月.csv");
+       return frm;
+     }},
+    {"savepath_downloads",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       s.SetOutputFolder(false);
+       return Open<tolvik::ui::TfrmSavePath>(s);
+     }},
+    {"savepath_folder",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       s.SetOutputFolder(true);
+       return Open<tolvik::ui::TfrmSavePath>(s);
+     }},
+    {"confirm",
+     [](Stage&) {
+       return MessageBox(QMessageBox::Question, u"確認", u"新しいレセ電ファイルを選択しますか？",
+                         QMessageBox::Yes | QMessageBox::No);
+     }},
+    {"warning",
+     [](Stage&) { return MessageBox(QMessageBox::Warning, u"警告", tolvik::kNotKokuhoFile, QMessageBox::Ok); }},
+    // The file dialog of "ファイル選択", in Qt's Japanese texts, over a folder of claim files, with
+    // sizes and dates as a Japanese Windows shows them.
+    {"file_dialog",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+       QDir claims(s.program.path());
+       claims.mkpath(Q(u"レセ電"));
+       for (const char16_t* name : {u"RECEIPTC_1.UKE", u"RECEIPTC_2.UKE"})
+         tolvik::WriteFileAtomically(tolvik::ToPath(tolvik::ui::U(claims.filePath(Q(u"レセ電/") + Q(name)))), "IR\r\n");
+       auto open = std::make_unique<QFileDialog>(nullptr, QString(), claims.filePath(Q(u"レセ電")));
+       open->setOption(QFileDialog::DontUseNativeDialog);
+       open->setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
+       open->resize(620, 380);
+       return open;
+     }},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,114 +240,11 @@ int main(int argc, char** argv) {
   QDir folder(QString::fromLocal8Bit(argv[1]));
   if (!folder.mkpath(QStringLiteral("."))) return 2;
 
-  QTemporaryDir program;
-  // A fixed today, so that the year and month boxes look the same in every rendering.
-  const tolvik::Workspace ws =
-      tolvik::Workspace::InFolder(tolvik::ToPath(tolvik::ui::U(program.path())), tolvik::Date{2026, 12, 20});
-  tolvik::ui::QtDialogs dialogs(ws);
-  tolvik::ui::QtWindowOpener opener(ws, dialogs);
-  const std::u16string savefdr = u"C:\\Users\\clinic\\Documents\\提出";
   bool ok = true;
-
-  {
-    tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
-    ok &= Save(frmMain, folder, "main");
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_1.UKE"));
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202607\\RECEIPTC_2.UKE"));
-    frmMain.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(1);
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("1"));
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("5"));
-    ok &= Save(frmMain, folder, "main_positions");
-  }
-  {
-    // The main window as a drop of the month's two claim files leaves it (paths as a clinic's PC shows them).
-    tolvik::ui::TfrmMain frmMain(ws, dialogs, opener);
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_1.UKE"));
-    frmMain.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\レセ電\\202608\\RECEIPTC_2.UKE"));
-    ok &= Save(frmMain, folder, "main_dropped");
-  }
-  {
-    tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
-    frmMsg.gstMsg = tolvik::receipt::kBranchRemovedMessage;
-    ok &= Save(frmMsg, folder, "result");
-  }
-  {
-    tolvik::ui::TfrmSyosai frmSyosai(ws, dialogs, opener);
-    ok &= Save(frmSyosai, folder, "syosai");
-  }
-  {
-    tolvik::ui::TfrmOption frmOption(ws, dialogs, opener);
-    ok &= Save(frmOption, folder, "option");
-  }
-  {
-    tolvik::ui::TfrmConvert frmConvert(ws, dialogs);
-    ok &= Save(frmConvert, folder, "convert");
-  }
-  {
-    tolvik::ui::TfrmConvert2 frmConvert2(ws, dialogs);
-    ok &= Save(frmConvert2, folder, "convert2");
-  }
-  {
-    tolvik::ui::TfrmFF1MergeVCL2 frmFF1(ws, dialogs);
-    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("202404"));
-    frmFF1.findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(Q(u"C:\\電カル連携\\前回分.csv"));
-    ok &= Save(frmFF1, folder, "ff1");
-  }
-  for (int mode : {1, 2}) {
-    tolvik::ui::TfrmReplace frmReplace(ws, dialogs);
-    frmReplace.minKbn = mode;
-    ok &= Save(frmReplace, folder, mode == 1 ? "replace" : "replace2");
-  }
-  {
-    tolvik::ui::TfrmOYubin frmOYubin(ws, dialogs);
-    frmOYubin.show();  // its starting state first; then the files as chosen
-    frmOYubin.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\外来様式１\\中間ファイル.tsv"));
-    frmOYubin.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\外来様式１\\変換定義.csv"));
-    ok &= Save(frmOYubin, folder, "oyubin");
-  }
-  {
-    tolvik::ui::TfrmTokutei frmTokutei(ws, dialogs);
-    frmTokutei.show();
-    frmTokutei.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(Q(u"C:\\特定健診\\追加レセ電連携.csv"));
-    frmTokutei.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(Q(u"C:\\特定健診\\受診年月.csv"));
-    ok &= Save(frmTokutei, folder, "tokutei");
-  }
-  {
-    tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
-    ok &= Save(frmSavePath, folder, "savepath_downloads");
-  }
-  tolvik::settings::SetSaveFolder(ws, savefdr);
-  {
-    tolvik::ui::TfrmSavePath frmSavePath(ws, dialogs);
-    ok &= Save(frmSavePath, folder, "savepath_folder");
-  }
-  {
-    tolvik::ui::TfrmMsg frmMsg(ws, dialogs);
-    frmMsg.gstMsg = tolvik::receipt::kAnonymizedMessage;
-    ok &= Save(frmMsg, folder, "result_save");
-  }
-  {
-    QMessageBox confirm(QMessageBox::Question, Q(u"確認"), Q(u"新しいレセ電ファイルを選択しますか？"),
-                        QMessageBox::Yes | QMessageBox::No);
-    confirm.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
-    ok &= Save(confirm, folder, "confirm");
-    QMessageBox warning(QMessageBox::Warning, Q(u"警告"), Q(tolvik::kNotKokuhoFile), QMessageBox::Ok);
-    warning.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
-    ok &= Save(warning, folder, "warning");
-  }
-  {
-    // The file dialog of "ファイル選択", in Qt's Japanese texts, over a folder of claim files, with
-    // sizes and dates as a Japanese Windows shows them.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    QDir claims(program.path());
-    claims.mkpath(Q(u"レセ電"));
-    for (const char16_t* name : {u"RECEIPTC_1.UKE", u"RECEIPTC_2.UKE"})
-      tolvik::WriteFileAtomically(tolvik::ToPath(tolvik::ui::U(claims.filePath(Q(u"レセ電/") + Q(name)))), "IR\r\n");
-    QFileDialog open(nullptr, QString(), claims.filePath(Q(u"レセ電")));
-    open.setOption(QFileDialog::DontUseNativeDialog);
-    open.setFont(tolvik::ui::WindowFont(QStringLiteral("Segoe UI"), 9));
-    open.resize(620, 380);
-    ok &= Save(open, folder, "file_dialog");
+  for (const Scene& scene : kScenes) {
+    Stage stage;
+    const std::unique_ptr<QWidget> window = scene.make(stage);
+    ok &= Save(*window, folder, scene.name);
   }
   return ok ? 0 : 1;
 }

@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "core/files/atomic_file.h"
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
-#include "core/run/settings.h"
 #include "core/files/text_file.h"
-#include "core/text/utf.h"
+#include "core/run/settings.h"
 #include "core/run/workspace.h"
-#include "core/files/wrt_set.h"
+#include "core/text/utf.h"
 #include "support/temp_dir.h"
 
 #ifdef _WIN32
@@ -80,7 +80,9 @@ TEST(PlatformFile, BytesGoInAndOutUntranslated) {
   WriteFileAtomically(dir / "b.bin", bytes);
   EXPECT_EQ(std::filesystem::file_size(dir / "b.bin"), bytes.size());
   EXPECT_EQ(ReadFileBytes(dir / "b.bin"), bytes);
-  WrtSet(Workspace::InFolder(dir.path()), "w.txt", std::vector<std::string>{"l1", "l2\n"});
+  Cp932LineWriter lines(dir / "w.txt");
+  for (const char* line : {"l1", "l2\n"}) lines.RawLine(line);
+  lines.Commit();
   EXPECT_EQ(test::ReadBytes(dir / "w.txt"), "l1\r\nl2\n\r\n");
 }
 

@@ -1,34 +1,44 @@
-#include "core/files/deferred_line_writer.h"
+#include "core/files/cp932_line_writer.h"
 
-#include "core/text/cp932.h"
 #include "core/files/error.h"
+#include "core/text/cp932.h"
 
 namespace tolvik {
 
-void DeferredLineWriter::Put(std::string_view bytes) {
+namespace {
+// The line end of every line the program writes.
+constexpr std::string_view kLineEnd = "\r\n";
+}  // namespace
+
+void Cp932LineWriter::Open() {
+  writer_.emplace(target_);
+  if (!lead_.empty()) writer_->Write(lead_);
+}
+
+void Cp932LineWriter::Put(std::string_view bytes) {
   ++lines_;
   if (failure_) return;
   try {
-    if (!writer_) writer_.emplace(target_);
+    if (!writer_) Open();
     writer_->Write(bytes);
-    writer_->Write("\r\n");
+    writer_->Write(kLineEnd);
   } catch (const Error&) {
     failure_ = std::current_exception();
     writer_.reset();  // removes the temporary file
   }
 }
 
-void DeferredLineWriter::RawLine(std::string_view bytes) {
+void Cp932LineWriter::RawLine(std::string_view bytes) {
   Put(bytes);
 }
 
-void DeferredLineWriter::Line(std::u16string_view text) {
+void Cp932LineWriter::Line(std::u16string_view text) {
   scratch_.clear();
   AppendCp932(text, scratch_);
   Put(scratch_);
 }
 
-void DeferredLineWriter::CommitAs(const std::filesystem::path& target) {
+void Cp932LineWriter::CommitAs(const std::filesystem::path& target) {
   // The checks that creating the file under its final name makes, with their own errors.
   if (target != target_) {
     try {
@@ -39,7 +49,7 @@ void DeferredLineWriter::CommitAs(const std::filesystem::path& target) {
     }
   }
   if (failure_) std::rethrow_exception(failure_);
-  if (!writer_) writer_.emplace(target_);  // an output without lines is an empty file
+  if (!writer_) Open();  // an output without lines holds only what it starts with
   writer_->CommitAs(target);
   writer_.reset();
 }

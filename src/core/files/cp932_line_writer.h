@@ -1,7 +1,8 @@
 #pragma once
-// A streamed output in WrtSet's format (CR LF after every line), written as its input is read, for the
-// tools that pass a file through line by line. Two things keep a streamed run reporting what it
-// reported when it read the whole input before writing anything:
+// The one way a tool writes lines: an output in the system's own text format (CP932, CR LF after every
+// line, the last one included, no byte-order mark, no 1A), streamed as its input is read. It is the
+// writing counterpart of Cp932LineReader. Two things keep a streamed run reporting what it reported
+// when it read the whole input before writing anything:
 // - the file is created with the first line (or at Commit, for an output without lines), so a run that
 //   ends in a warning leaves the output folder untouched, a read-only one included;
 // - a failure to create or write the file (the folder refusing it, a full disk) is held back until
@@ -18,12 +19,15 @@
 
 namespace tolvik {
 
-class DeferredLineWriter {
+class Cp932LineWriter {
  public:
   // `target`: the full path of the output (OutputPath gives it for a bare name).
-  explicit DeferredLineWriter(std::filesystem::path target) : target_(std::move(target)) {}
+  explicit Cp932LineWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
-  void RawLine(std::string_view bytes);  // written as it is, then CR LF
+  // Bytes the file begins with, before its first line (the UTF-8 byte-order mark of a merged FF1
+  // file); called before any line.
+  void StartWith(std::string_view bytes) { lead_ = bytes; }
+  void RawLine(std::string_view bytes);  // bytes already in the output's encoding, then CR LF
   void Line(std::u16string_view text);   // encoded as CP932, then CR LF
 
   bool empty() const { return lines_ == 0; }
@@ -40,8 +44,10 @@ class DeferredLineWriter {
 
  private:
   void Put(std::string_view bytes);
+  void Open();
 
   std::filesystem::path target_;
+  std::string lead_;
   std::optional<AtomicFileWriter> writer_;
   std::exception_ptr failure_;
   size_t lines_ = 0;
