@@ -46,7 +46,7 @@ void ExpectOutputOrError(const Workspace& ws, Run run, const std::string* wantBy
   Clear(ws.outputDir);
   try {
     ClaimRun r = run();
-    if (r.run.warning) {
+    if (r.run.As<ToolRun::Refused>()) {
       Check(Entries(ws.outputDir) == 0);
       return;
     }

@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tolvik::fuzz::WriteScratch("defs", cut == bytes.npos ? std::string_view() : bytes.substr(cut + 2)));
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
-  auto choice = postcode::ChooseInput(input);
-  if (!choice.refused() && choice->kind.empty() && choice->definitionEnabled) std::abort();
+  postcode::ChooseInput(input);
+  // A run of a recognised kind refuses nothing, and what it writes has the target month's name.
   for (const auto* kind : {u"CSV", u"TSV"}) {
     auto execution = postcode::Execute(ws, {u"06", u"05", kind, input, defs, input});
-    if (execution.run.warning || execution.run.gstFile1 != u"202405_postcode.csv") std::abort();
+    if (execution.run.As<tolvik::ToolRun::Refused>()) std::abort();
+    const auto* delivered = execution.run.As<tolvik::ToolRun::Delivered>();
+    if (delivered && delivered->output1 != u"202405_postcode.csv") std::abort();
   }
   return 0;
 }

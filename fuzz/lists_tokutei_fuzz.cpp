@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolvik::Workspace ws = tolvik::Workspace::InFolder(tolvik::fuzz::ScratchDir(), {2024, 5, 15});
 
   auto run = tolvik::lists::tokutei::Cnv(ws, u"06", u"05", checkup, additional);
-  // Whatever the files hold, a run either refuses with a warning or ends normally.
-  if (run.warning && (run.information || !run.gstFile1.empty())) std::abort();
-  if (!run.gstFile1.empty() && run.gstFile1 != u"202405_carte_特定健診.csv") std::abort();
+  // Whatever the files hold, a run either refuses with a warning or ends normally, with its output
+  // under the target month's name.
+  if (const auto* delivered = run.As<tolvik::ToolRun::Delivered>())
+    if (!delivered->output1.empty() && delivered->output1 != u"202405_carte_特定健診.csv") std::abort();
   return 0;
 }

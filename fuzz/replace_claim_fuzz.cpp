@@ -34,12 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tolvik::Error&) {
     return 0;
   }
-  if (report.warning) return 0;
+  const auto* delivered = report.As<tolvik::ToolRun::Delivered>();
+  if (!delivered) return 0;  // refused: nothing written
   size_t records = 0;
   tolvik::Cp932LineReader reader(file);
   std::string raw;
   while (reader.Next(raw)) ++records;
-  std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / tolvik::ToPath(report.gstFile1));
+  std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / tolvik::ToPath(delivered->output1));
   size_t lines = 0;
   for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2)) ++lines;
   if (lines != records || written.size() < 2 || written.substr(written.size() - 2) != "\r\n") std::abort();

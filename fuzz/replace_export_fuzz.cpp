@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::filesystem::exists(tolvik::fuzz::ScratchDir() / "inR.txt")) std::abort();
     return 0;
   }
-  if (report.warning) return 0;
-  if (report.gstFile1 != u"inR.txt") std::abort();
+  if (report.As<tolvik::ToolRun::Refused>()) return 0;
+  const auto* delivered = report.As<tolvik::ToolRun::Delivered>();
+  if (!delivered || delivered->output1 != u"inR.txt") std::abort();
   size_t bom = 0;
   if (tolvik::EncodingFromBom(bytes, &bom) == tolvik::TextEncoding::Cp932) {
     std::string written = tolvik::ReadFileBytes(tolvik::fuzz::ScratchDir() / "inR.txt");
