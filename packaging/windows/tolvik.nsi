@@ -26,6 +26,7 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Tolvik"
 InstallDirRegKey HKCU "${SETTINGS_KEY}" "InstallDir"
 VIProductVersion "${VERSION}"
+!pragma warning disable 9100  ; the version information names no copyright holder
 VIAddVersionKey /LANG=1041 "ProductName" "Tolvik"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
