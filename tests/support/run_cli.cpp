@@ -7,7 +7,6 @@
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
 
-#include <thread>
 #else
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -73,10 +72,26 @@ std::wstring Wide(const std::u16string& text) {
   return std::wstring(text.begin(), text.end());
 }
 
-void Drain(HANDLE pipe, std::string& into) {
+// A temporary file for one of the program's streams, removed when the last handle to it closes. A
+// file, not a pipe: a process the program starts may hold a pipe's writing end long after the
+// program ended (under wine its desktop process does), and the reading would not end.
+HANDLE StreamFile() {
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  if (!::GetTempPathW(MAX_PATH + 1, folder) || !::GetTempFileNameW(folder, L"tcl", 0, name)) return nullptr;
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::string ReadFromStart(HANDLE file) {
+  std::string bytes;
+  LARGE_INTEGER start{};
+  if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return bytes;
   char buffer[65536];
   DWORD got = 0;
-  while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  return bytes;
 }
 
 // The C runtime writes the program's line ends as CR LF on Windows (text mode): the tests compare
@@ -94,13 +109,21 @@ std::string WithLfLineEnds(const std::string& text) {
 CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string>& args, CliStdout stdoutTo,
                  const std::filesystem::path& workingDir) {
   CliResult result;
-  // Each pipe's child end is made inheritable only for the start, so that no other handle leaks.
-  Handle outRead, outWrite, errRead, errWrite, nul;
-  if (!::CreatePipe(&outRead.h, &outWrite.h, nullptr, 0) || !::CreatePipe(&errRead.h, &errWrite.h, nullptr, 0))
+  // The handles the program gets are the only inheritable ones, and the test closes its own copy of
+  // the closed pipe's writing end once the program has it.
+  Handle out, err, pipeRead, pipeWrite, nul;
+  err.h = StreamFile();
+  if (stdoutTo == CliStdout::ClosedPipe) {
+    if (!::CreatePipe(&pipeRead.h, &pipeWrite.h, nullptr, 0)) return result;
+    pipeRead.Close();  // no reader from the start: every write fails
+    ::SetHandleInformation(pipeWrite.h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  } else {
+    out.h = StreamFile();
+  }
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  nul.h = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  if (!err.h || err.h == INVALID_HANDLE_VALUE || (!out.h && !pipeWrite.h) || out.h == INVALID_HANDLE_VALUE)
     return result;
-  if (stdoutTo == CliStdout::ClosedPipe) outRead.Close();  // no reader from the start: every write fails
-  nul.h = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  for (HANDLE h : {outWrite.h, errWrite.h, nul.h}) ::SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
 
   std::vector<std::u16string> line{FromPath(cli)};
   for (const std::string& a : args) line.push_back(FromUtf8(a));
@@ -111,28 +134,24 @@ CliResult RunCli(const std::filesystem::path& cli, const std::vector<std::string
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = nul.h;
-  startup.hStdOutput = outWrite.h;
-  startup.hStdError = errWrite.h;
+  startup.hStdOutput = out.h ? out.h : pipeWrite.h;
+  startup.hStdError = err.h;
   PROCESS_INFORMATION process{};
   const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         folder.empty() ? nullptr : folder.c_str(), &startup, &process);
-  outWrite.Close();  // the child holds the only writing ends now, so the reads end when it does
-  errWrite.Close();
+  pipeWrite.Close();
   nul.Close();
   if (!started) return result;
   Handle processHandle, threadHandle;
   processHandle.h = process.hProcess;
   threadHandle.h = process.hThread;
 
-  std::thread errReader([&] { Drain(errRead.h, result.err); });
-  if (outRead.h) Drain(outRead.h, result.out);
-  errReader.join();
-  result.out = WithLfLineEnds(result.out);
-  result.err = WithLfLineEnds(result.err);
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   ::GetExitCodeProcess(process.hProcess, &code);
   result.status = static_cast<int>(code);
+  if (out.h) result.out = WithLfLineEnds(ReadFromStart(out.h));
+  result.err = WithLfLineEnds(ReadFromStart(err.h));
   PROCESS_MEMORY_COUNTERS memory{};
   if (::K32GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory))
     result.peakKb = static_cast<long>(memory.PeakWorkingSetSize / 1024);
