@@ -90,6 +90,7 @@ std::string GeneralHelp() {
       "\nCommon options:\n"
       "  --out DIR   where outputs are created (default: the current folder)\n"
       "  --ini FILE  settings file (default: user.ini beside the program)\n"
+      "  --summary   what the run did, on stderr after the outputs written\n"
       "  --help      help of a command\n"
       "  --version   the program's version\n"
       "\nExit status: 0 every output written, 1 a warning stopped a step, 2 an error.\n";
@@ -103,7 +104,6 @@ std::string CommandHelp(const CommandInfo& command) {
     helpNames += (name.size() == 1 ? u"-" : u"--") + FromUtf8(name) + u", ";
   helpNames.resize(helpNames.size() - 2);
   options.emplace_back(helpNames, u"Displays help on commandline options.");
-  options.emplace_back(u"--help-all", u"Displays help including Qt specific options.");
   for (const auto* list : {&CommonOptions(), &command.options})
     for (const OptionInfo& o : *list) options.emplace_back(NamesOf(o), FromUtf8(o.description));
 

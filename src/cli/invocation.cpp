@@ -41,6 +41,14 @@ void Invocation::Report(const ToolRun& run) {
                  },
              },
              run.outcome);
+  if (Has("summary")) Tell(run.account);
+}
+
+void Invocation::Tell(const RunAccount& account) {
+  for (const AccountFact& fact : account) {
+    Info(fact.text);
+    for (const std::u16string& item : fact.items) Info(u"  " + item);
+  }
 }
 
 void Invocation::Answer(const Choice<std::u16string>& answer) {
@@ -51,26 +59,27 @@ void Invocation::Answer(const Choice<std::u16string>& answer) {
 }
 
 void Invocation::Fail(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   Raise(2);
 }
 
 void Invocation::Wrote(const std::filesystem::path& file) {
   std::filesystem::path full = file.has_parent_path() ? file : ws.outputDir / file;
-  Print(FromPath(full));
+  // On Windows a folder given with "/" would otherwise be printed half in one form, half in the other.
+  WritePath(FromPath(full.make_preferred()));
 }
 
 void Invocation::Warn(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   Raise(1);
 }
 
 void Invocation::Info(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
 }
 
 void Invocation::Print(std::u16string_view text) {
-  WriteLine(Stream::Out, text);
+  WriteMessage(Stream::Out, text);
 }
 
 }  // namespace tolvik::cli

@@ -35,7 +35,9 @@ class Invocation {
 
   // A tool run as its window shows it (the window's Present), one case per kind of outcome: a
   // refusal is a warning (status 1); a caught failure goes to stderr and a console line to stdout
-  // (status 2); a run that got through prints its information and the outputs written.
+  // (status 2); a run that got through prints its information and the outputs written. With
+  // --summary its account follows on stderr, one fact a line, the items of a fact's list each on a
+  // line of its own indented by two blanks; the exit status does not depend on it.
   void Report(const ToolRun& run);
   // Report as a callback, for the runs that hand on each step as it ends.
   std::function<void(const ToolRun&)> Reporter() {
@@ -43,8 +45,6 @@ class Invocation {
   }
   // A command's answer on stdout (claim-kind's 社保 or 国保), or the warning that there is none.
   void Answer(const Choice<std::u16string>& answer);
-  // A step the tool did not take and says nothing of (as its window does nothing): status 1.
-  void ReportNothingDone() { Raise(1); }
   // A failure that ended the run before or during a command: the error's text on stderr, status 2.
   void Fail(std::u16string_view text);
 
@@ -55,6 +55,7 @@ class Invocation {
   void Warn(std::u16string_view text);            // stderr; the exit status becomes at least 1
   void Info(std::u16string_view text);            // stderr; the exit status stays
   void Print(std::u16string_view text);           // a line on stdout
+  void Tell(const RunAccount& account);           // stderr
   void Raise(int status) { status_ = status > status_ ? status : status_; }
 
   std::map<std::string, std::u16string> options_;

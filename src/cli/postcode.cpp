@@ -25,9 +25,8 @@ void RunPostcode(Invocation& inv) {
   form.input = choice->path;
   form.definitions = inv.Option("defs");
   form.recognised = choice->path;
-  const auto execution = postcode::Execute(inv.ws, form);
-  if (!execution.ran) return inv.ReportNothingDone();  // an input of neither kind: the window does nothing either
-  inv.Report(execution.run);
+  // An input of neither kind converts nothing: the run is the window's warning that says so.
+  inv.Report(postcode::Execute(inv.ws, form).run);
 }
 
 const Registrar kRegistrar({

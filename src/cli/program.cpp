@@ -1,46 +1,37 @@
 #include "cli/program.h"
 
-#include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QTranslator>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include "cli/console.h"
 #include "cli/help.h"
 #include "cli/invocation.h"
 #include "cli/parser.h"
+#include "cli/platform.h"
 #include "core/files/error.h"
+#include "core/files/platform_file.h"
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 
 namespace tolvik::cli {
 
 namespace {
 
-QString Q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-std::u16string U(const QString& s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
-}
-
-// The parser's own refusals (an unknown option, a missing value) in the program's language.
-class ParserTexts : public QTranslator {
- public:
-  QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/ = nullptr,
-                    int /*n*/ = -1) const override {
-    if (std::string_view(context) != "QCommandLineParser") return {};
-    const std::string_view source(sourceText);
-    if (source == "Unknown option '%1'." || source == "Unknown options: %1.") return Q("不明なオプションです：%1");
-    if (source == "Missing value after '%1'.") return Q("%1 の値を指定してください");
-    if (source == "Unexpected value after '%1'.") return Q("%1 には値を指定できません");
-    return {};
-  }
-};
-
 int Refuse(std::u16string_view text) {
-  WriteLine(Stream::Err, text);
+  WriteMessage(Stream::Err, text);
   return 2;
+}
+
+// A folder as the user named it, made absolute: "." and ".." taken as written, no separator at the
+// end, the platform's separator throughout; an empty name is the current folder (none when the
+// current folder is gone).
+std::filesystem::path AbsoluteFolder(const std::u16string& name) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::current_path(ec);
+  if (!name.empty()) folder = (folder / ToPath(name)).lexically_normal();
+  if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
+  return folder.make_preferred();
 }
 
 // --out stands for the program folder and the Downloads folder alike; --ini for user.ini beside the
@@ -50,22 +41,38 @@ Workspace MakeWorkspace(const std::map<std::string, std::u16string>& options) {
     auto it = options.find(name);
     return it == options.end() ? nullptr : &it->second;
   };
-  const std::filesystem::path programDir = ToPath(U(QCoreApplication::applicationDirPath()));
+  const std::filesystem::path programDir = ProgramFolder();
   const std::u16string* out = option("out");
-  const QString outText =
-      out ? QString::fromUtf16(out->data(), static_cast<qsizetype>(out->size())) : QDir::currentPath();
-  const std::filesystem::path outputDir = ToPath(U(QDir(outText).absolutePath()));
+  const std::filesystem::path outputDir = AbsoluteFolder(out ? *out : std::u16string());
   const std::u16string* ini = option("ini");
-  const QDate today = QDate::currentDate();
   return Workspace::Make(programDir, outputDir, outputDir, ini ? ToPath(*ini) : DefaultSettingsFile(programDir),
-                         {today.year(), today.month(), today.day()});
+                         LocalToday());
 }
 
-// The refusals of a command line that parsed: a missing output folder, a missing required option.
+// Why a settings file named on the command line cannot serve, if it cannot: it must be a file that
+// opens for reading. (A missing user.ini beside the program only means the defaults.) A pipe or a
+// device would give its lines to the first reading alone, and the settings are read once per key.
+std::optional<std::u16string> UnreadableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) return ReasonText(EISDIR);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return u"パイプか装置です";
+  SystemError error;
+  std::FILE* opened = platform::OpenForBinaryReading(file, error);
+  if (!opened) return ReasonText(error);
+  std::fclose(opened);
+  return std::nullopt;
+}
+
+// The refusals of a command line that parsed: a missing output folder, a settings file named by --ini
+// that cannot be read, a missing required option.
 std::optional<std::u16string> CheckBeforeRun(const CommandInfo& command, const Invocation& inv) {
   std::error_code ec;
   if (!command.createsOut && !std::filesystem::is_directory(inv.ws.outputDir, ec))
-    return u"出力フォルダがありません：" + FromPath(inv.ws.outputDir);
+    return u"出力フォルダがありません：" + Printable(FromPath(inv.ws.outputDir));
+  if (inv.Has("ini"))
+    if (auto reason = UnreadableReason(inv.ws.settingsFile))
+      return u"設定ファイルを開けません：" + Printable(FromPath(inv.ws.settingsFile)) + u"（" + *reason + u"）";
   for (const OptionInfo& o : command.options) {
     if (!o.required || inv.Has(o.name)) continue;
     std::u16string text = u"--" + FromUtf8(o.name);
@@ -114,21 +121,15 @@ int MainStatus(const std::vector<std::string>& args) {
   }
   if (const CommandInfo* command = FindCommand(args[0]))
     return RunCommand(*command, std::vector<std::string>(args.begin() + 1, args.end()));
-  return Refuse(u"不明なコマンドです：" + FromUtf8(args[0]) + u"（tolvik-cli --help）");
+  return Refuse(u"不明なコマンドです：" + Printable(FromUtf8(args[0])) + u"（tolvik-cli --help）");
 }
 
 }  // namespace
 
 int Main(const std::vector<std::string>& args) {
-  int argc = 1;
-  char name[] = "tolvik-cli";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);  // for the program folder; arguments are parsed per command
-  ParserTexts parserTexts;
-  QCoreApplication::installTranslator(&parserTexts);
   int status = MainStatus(args);
   if (const auto failure = StandardOutputFailure()) {
-    WriteLine(Stream::Err, u"標準出力に書き込めません（" + *failure + u"）");
+    WriteMessage(Stream::Err, u"標準出力に書き込めません（" + *failure + u"）");
     status = 2;
   }
   return status;

@@ -30,6 +30,7 @@ const std::vector<OptionInfo>& CommonOptions() {
   static const std::vector<OptionInfo> options{
       {"out", "DIR", "Folder where outputs are created."},
       {"ini", "FILE", "Settings file."},
+      {"summary", "", "Tell what the run did on stderr, after the outputs written."},
   };
   return options;
 }

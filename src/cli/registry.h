@@ -60,7 +60,8 @@ const std::vector<CommandInfo>& Commands();
 // The command of that name, or null.
 const CommandInfo* FindCommand(std::string_view name);
 
-// The options every command takes before its own (--out, --ini), in the order the help lists them.
+// The options every command takes before its own (--out, --ini, --summary), in the order the help
+// lists them.
 const std::vector<OptionInfo>& CommonOptions();
 // The names of the help option, without dashes: "h" and "help", and on Windows, where it is the
 // custom, "?" before them.

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "core/files/error.h"
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 #include "receipt/claim_tools.h"
 
@@ -15,7 +16,7 @@ int ModeIndex(const Invocation& inv) {
   if (mode == u"1") return 1;
   if (mode == u"2") return 2;
   if (mode == u"none") return -1;
-  throw Error(u"--mode の値が正しくありません（0、1、2 または none）：" + mode);
+  throw Error(u"--mode の値が正しくありません（0、1、2 または none）：" + Printable(mode));
 }
 
 void RunRemoveBranch(Invocation& inv) {

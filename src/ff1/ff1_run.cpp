@@ -1,5 +1,6 @@
 #include "ff1/ff1_run.h"
 
+#include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
@@ -39,9 +40,8 @@ void RemoveIfThere(const fs::path& file) {
 
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,
                       const fs::path& specFile, const PathBox& appendFile) {
-  if (!IsYearMonth(TrimView(monthText))) {
-    return {ToolRun::Refused{kAskYearMonth, true}};
-  }
+  if (TrimView(monthText).empty()) return {ToolRun::Refused{kAskYearMonth, true}};
+  if (!IsYearMonth(TrimView(monthText))) return {ToolRun::Refused{kAskYearMonthForm, true}};
   // A blank folder would put the merged file, and its deletion, into the root folder.
   if (ff1Folder.Blank()) {
     return {ToolRun::CaughtFailure{std::u16string(kErrorPrefix) + kNoFF1Folder}};
@@ -51,10 +51,13 @@ ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const 
   RemoveIfThere(mergedFile);
   ToolRun run;
   try {
-    MergeFF1Latest(folder, mergedFile, true, true);
+    // The merge goes into a temporary file of this run beside the merged file's name, so that two runs
+    // on one folder never share it and a signal that ends the run removes it.
+    Cp932LineWriter merged(mergedFile);
+    MergeFF1Latest(folder, merged, true, true);
     run.outcome = ToolRun::Announced{
-        kLinkageWritten,
-        FromPath(BuildEHRCSV_FromFF1_andSpecCSV(mergedFile, specFile, ws.downloadsDir, appendFile, monthText))};
+        kLinkageWritten, FromPath(BuildEHRCSV_FromFF1_andSpecCSV(merged.FinishIntermediate(), specFile, ws.downloadsDir,
+                                                                 appendFile, monthText))};
   } catch (const std::exception& e) {
     run.outcome = ToolRun::CaughtFailure{kErrorPrefix + ErrorText(e)};
   }

@@ -14,18 +14,21 @@ namespace tolvik::ff1 {
 
 inline constexpr char16_t kMergedFileName[] = u"G_FF1_all.txt";
 inline constexpr char16_t kAskYearMonth[] = u"連携ファイル該当年月を入力してください";
+inline constexpr char16_t kAskYearMonthForm[] = u"連携ファイル該当年月を6桁の数字（例：202404）で入力してください";
 inline constexpr char16_t kLinkageWritten[] = u"電カル連携ファイルが作成されました";
 inline constexpr char16_t kErrorPrefix[] = u"エラーが発生しました:";
 inline constexpr char16_t kNoFF1Folder[] = u"FF1フォルダが設定されていません（PARAM/SAVEFF1）";
 
 // The run, every text of which the window shows in an information box with one OK button:
-// - a year-month that is not six digits of a month after trimming (202404): the warning
-//   kAskYearMonth (shown as information), nothing touched;
+// - a year-month that is empty after trimming: the warning kAskYearMonth; one that is not six digits
+//   of a month (202404): kAskYearMonthForm, which says the form; both shown as information, nothing
+//   touched;
 // - a blank FF1 folder: the CaughtFailure kErrorPrefix + kNoFF1Folder, nothing touched;
 // - written: Announced with kLinkageWritten and the CSV's full path;
 // - any failure is caught: a CaughtFailure, kErrorPrefix and the failure's text.
-// `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); the
-// merged file "G_FF1_all.txt" in it is deleted before the merge and after the run in every case.
+// `ff1Folder`: the FF1 folder as set (a separator is added when it does not end in one); a merged file
+// "G_FF1_all.txt" in it is deleted before the merge and after the run in every case, and the run's own
+// merge is a temporary file there that lives only while the run reads it.
 // `specFile`: the output layout CSV (仕様CSV); `appendFile`: the earlier linkage file, or empty. The CSV
 // goes into ws.downloadsDir.
 ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const PathBox& ff1Folder,

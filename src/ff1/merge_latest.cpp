@@ -115,8 +115,7 @@ void KeepLatestInOrder(MergeInput& input) {
 }
 
 // The header, then the kept rows, each line in `outEncoding`.
-void WriteMerged(const MergeInput& input, TextEncoding outEncoding, const fs::path& outFile) {
-  Cp932LineWriter out(outFile);
+void WriteMerged(const MergeInput& input, TextEncoding outEncoding, Cp932LineWriter& out) {
   if (outEncoding == TextEncoding::Utf8) out.StartWith(kUtf8Bom);
   std::string scratch;
   auto writeLine = [&](std::string_view line, TextEncoding from) {
@@ -130,7 +129,6 @@ void WriteMerged(const MergeInput& input, TextEncoding outEncoding, const fs::pa
   };
   if (input.header) writeLine(input.header->first, input.header->second);
   for (const MergedRow& row : input.rows) writeLine(row.line, input.encodings[row.file]);
-  out.Commit();
 }
 
 }  // namespace
@@ -168,20 +166,20 @@ std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude)
   return std::move(files);
 }
 
-void MergeFF1Latest(std::u16string_view InDir, const fs::path& OutFile, bool InputIsShiftJIS, bool OutputFollowInput) {
+void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS, bool OutputFollowInput) {
   const fs::path dir = ToPath(InDir);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw Error(u"入力フォルダが見つかりません：" + std::u16string(InDir));
-  const std::vector<fs::path> files = ListFF1Files(dir, OutFile);
+  const std::vector<fs::path> files = ListFF1Files(dir, OutFile.target());
   if (files.empty()) throw Error(u"G_FF1*.txt / G_FF1*.tsv が見つかりません：" + std::u16string(InDir));
-  fs::remove(OutFile, ec);
+  fs::remove(OutFile.target(), ec);
 
   MergeInput input = ReadMergeInput(files, InputIsShiftJIS);
   const TextEncoding outEncoding =
       OutputFollowInput ? input.encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
   RankDataIds(input.ids);
   KeepLatestInOrder(input);
-  CreateFolderIfMissing(OutFile.parent_path());
+  CreateFolderIfMissing(OutFile.target().parent_path());
   WriteMerged(input, outEncoding, OutFile);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/cp932_line_writer.h"
+
 namespace tolvik::ff1 {
 
 // The FF1 files directly in `dir` in the order of their names (code points): those named
@@ -17,9 +19,10 @@ std::vector<std::filesystem::path> ListFF1Files(const std::filesystem::path& dir
 // reading order otherwise. Each input file's encoding is found by DetectEncodingFromFile; the merged
 // file is written in the first file's encoding when `OutputFollowInput`, else in CP932 when
 // `InputIsShiftJIS`, else in UTF-8 (with its byte-order mark). Lines kept in their own encoding keep
-// their bytes. Throws Error with the message to show.
-void MergeFF1Latest(std::u16string_view InDir, const std::filesystem::path& OutFile, bool InputIsShiftJIS,
-                    bool OutputFollowInput);
+// their bytes. The writer's target, the merged file's name, is deleted first and never read as input,
+// and its folder is made when missing; the caller commits the writer or reads it back as an
+// intermediate. Throws Error with the message to show.
+void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS, bool OutputFollowInput);
 
 // Orders data identification numbers as the merge does: ASCII a-z as A-Z, other characters by their
 // UTF-16 code units, a prefix first. Negative, zero or positive.

@@ -202,6 +202,10 @@ Execution Execute(const Workspace& ws, const Form& form) {
     execution.run = form.definitions.Blank() ? ToolRun::Warning(kChooseDefinitions)
                                              : Cnv2(ws, form.year, form.month, form.input, form.definitions);
   } else {
+    // Nothing to convert: no input named, a file of neither kind, or a path naming no file.
+    execution.run = ToolRun::Warning(form.input.Blank()                                ? kNoFileChosen
+                                     : InputExists(form.input.Path(), InputKind::File) ? kNotOutputFile
+                                                                                       : kNoOutputFile);
     return execution;
   }
   execution.ran = true;

@@ -76,7 +76,10 @@ struct Form {
 
 struct Execution {
   ToolRun run;
-  bool ran = false;     // false: the input is of neither kind and nothing happened
+  // false: no conversion ran, for there is no input of a kind it knows (none named, a file of
+  // neither kind, a path naming no file); `run` is then the warning that says which, and nothing is
+  // written.
+  bool ran = false;
   std::u16string kind;  // the kind the conversion went by: "CSV" (Cnv), "TSV" (Cnv2), or empty
   // Set when the input box no longer held the recognised path and its file was recognised at the run:
   // to be taken as a choice is. A refused file stops the run with the choice's warning instead.

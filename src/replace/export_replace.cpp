@@ -6,6 +6,7 @@
 #include "core/files/cp932_line_writer.h"
 #include "core/files/error.h"
 #include "core/files/input_path.h"
+#include "core/files/output_name.h"
 #include "core/files/text_file.h"
 #include "core/records/comma.h"
 #include "core/run/messages.h"
@@ -103,6 +104,7 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
   TextLineReader reader(pstFile);
   std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
+  CheckOutputName(name);  // "in." would give "inR.", which Windows writes as "inR"
   Cp932LineWriter output(OutputPath(ws, ToPath(name)));
   LineScratch<char> bytes;
   LineScratch<char16_t> text;

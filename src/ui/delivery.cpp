@@ -1,12 +1,12 @@
 #include "ui/delivery.h"
 
 #include "core/files/atomic_file.h"
-#include "core/records/comma.h"
 #include "core/files/error.h"
 #include "core/files/output_name.h"
+#include "core/files/text_file.h"
+#include "core/records/comma.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
-#include "core/files/text_file.h"
 #include "core/text/utf.h"
 
 namespace tolvik {

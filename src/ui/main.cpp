@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
   const tolvik::Workspace ws = tolvik::ui::DesktopWorkspace();
   // Outputs are written in the program folder: what a run ended by a crash or a power loss left
-  // there goes now, while no other start of the program can be writing.
+  // there goes now (the files a running program holds stay), before any window is open.
   tolvik::RemoveStaleTemporaryFiles(ws.programDir);
   tolvik::ui::QtDialogs dialogs;
   tolvik::ui::QtWindowOpener opener(ws, dialogs);

@@ -6,6 +6,8 @@
 #include "core/run/messages.h"
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
+#include "ui/accessibility.h"
+#include "ui/claim_pair_result.h"
 #include "ui/last_folder.h"
 #include "ui/tool_window.h"
 #include "ui_main_window.h"
@@ -23,6 +25,7 @@ constexpr char16_t kDropTooManyClaims[] = u"レセ電データファイルは社
 
 TfrmMain::TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
     : QWidget(parent), ws_(ws), dialogs_(dialogs), windows_(windows), ui_(std::make_unique<Ui::TfrmMain>()) {
+  InstallAccessibleInterfaces();  // before the layout's controls exist
   ui_->setupUi(this);
   SetUpWindow(this, ToolLook());
   // The mode box is a list of fixed captions: typing in it is not Japanese text entry.
@@ -93,12 +96,6 @@ void TfrmMain::FormClose() {
   Guarded(dialogs_, this, [&] { settings::SetBranchModeIndex(ws_, ui_->ComboBox1->currentIndex()); });
 }
 
-// Keeps what a run of one file wrote: its message and its output's name.
-void TfrmMain::KeepRun(const receipt::ClaimRun& run) {
-  gstMsg = run.run.As<ToolRun::Delivered>()->message;
-  (run.kind == receipt::ClaimKind::Shaho ? gstFile1 : gstFile2) = run.OutputName();
-}
-
 receipt::ClaimRun TfrmMain::Conv(const std::filesystem::path& pstFile) {
   return receipt::Conv(ws_, pstFile);
 }
@@ -112,16 +109,24 @@ receipt::ClaimRun TfrmMain::Conv2(const std::filesystem::path& pstFile) {
 }
 
 // The 社保 box, then the 国保 box, each path as typed: a file's warning shows as its run ends, and
-// the result window comes after both; an error ends the button's work before it.
+// the result window comes after both with what this press wrote and both runs' accounts; a press
+// that wrote nothing opens none. An error ends the button's work before it.
 void TfrmMain::RunBothFiles(const receipt::ClaimTool& tool) {
+  gstMsg.clear();
+  gstFile1.clear();
+  gstFile2.clear();
   RunTool(dialogs_, windows_, this, [&](const StepReport& report) {
-    receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool, [&](const receipt::ClaimRun& run) {
-      if (run.run.Stopped())
-        report(run.run);
-      else
-        KeepRun(run);
-    });
-    report(ToolRun{ToolRun::Delivered{gstMsg, gstFile1, gstFile2, std::nullopt}});
+    const std::vector<receipt::ClaimRun> runs =
+        receipt::RunClaimPair(Box(ui_->Edit1).Path(), Box(ui_->Edit2).Path(), tool, [&](const receipt::ClaimRun& run) {
+          if (run.run.Stopped()) report(run.run);
+        });
+    const ToolRun result = ClaimPairResult(runs);
+    if (const auto* delivered = result.As<ToolRun::Delivered>()) {
+      gstMsg = delivered->message;
+      gstFile1 = delivered->output1;
+      gstFile2 = delivered->output2;
+    }
+    report(result);
   });
 }
 

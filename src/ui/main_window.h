@@ -28,8 +28,8 @@ class TfrmMain : public QWidget {
   TfrmMain(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
-  // The message of the last run that wrote a file, and the bare names of the last 社保 and 国保
-  // outputs written since the program started; handed to the result window.
+  // What the last press of a run button wrote: the message and the bare names of its 社保 and 国保
+  // outputs (empty for a file it did not write); handed to the result window.
   std::u16string gstMsg;
   std::u16string gstFile1;
   std::u16string gstFile2;
@@ -66,7 +66,6 @@ class TfrmMain : public QWidget {
   void PlaceClaimPair(const std::filesystem::path& first, const std::filesystem::path& second);
   receipt::ClaimRun Conv(const std::filesystem::path& pstFile);
   receipt::ClaimRun Conv2(const std::filesystem::path& pstFile);
-  void KeepRun(const receipt::ClaimRun& run);
   void RunBothFiles(const receipt::ClaimTool& tool);
 
   const Workspace& ws_;

@@ -57,7 +57,7 @@ void TfrmOYubin::Button1Click() {
     // file's controls back, whatever its outcome.
     if (execution.recognised) ApplyChoice(*execution.recognised);
     if (execution.kind == postcode::kCsvKind) EnableDefinition(true);
-    report(execution.run);  // an input of neither kind: Quiet, nothing happens
+    report(execution.run);
   });
 }
 

@@ -19,7 +19,7 @@ void Present(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, const Too
                  },
                  [&](const ToolRun::Delivered& delivered) {
                    if (delivered.notice) dialogs.Information(parent, *delivered.notice);
-                   windows.OpenMsg(parent, delivered.message, delivered.output1, delivered.output2);
+                   windows.OpenMsg(parent, delivered.message, delivered.output1, delivered.output2, run.account);
                  },
                  [&](const ToolRun::Announced& announced) { dialogs.Information(parent, announced.message); },
                  [&](const ToolRun::Quiet&) {},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/account_window.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/ff1_window.h"
@@ -62,9 +63,14 @@ void QtWindowOpener::OpenTokutei(QWidget* parent) {
 }
 
 void QtWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                             const std::u16string& pstFile2) {
+                             const std::u16string& pstFile2, const RunAccount& account) {
   TfrmMsg frmMsg(ws_, dialogs_, *this, parent);
-  frmMsg.DspSet(pstMsg, pstFile1, pstFile2);
+  frmMsg.DspSet(pstMsg, pstFile1, pstFile2, account);
+}
+
+void QtWindowOpener::OpenAccount(QWidget* parent, const RunAccount& account) {
+  AccountWindow details(ws_, dialogs_, *this, parent);
+  details.DspSet(account);
 }
 
 }  // namespace tolvik::ui

@@ -21,7 +21,8 @@ class QtWindowOpener : public WindowOpener {
   void OpenOYubin(QWidget* parent) override;
   void OpenTokutei(QWidget* parent) override;
   void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-               const std::u16string& pstFile2) override;
+               const std::u16string& pstFile2, const RunAccount& account) override;
+  void OpenAccount(QWidget* parent, const RunAccount& account) override;
 
  private:
   const Workspace& ws_;

@@ -1,6 +1,7 @@
 #include "ui/save_path_window.h"
 
 #include <QButtonGroup>
+#include <QSignalBlocker>
 
 #include "core/run/settings_keys.h"
 #include "core/text/text.h"
@@ -14,8 +15,9 @@ TfrmSavePath::TfrmSavePath(const Workspace& ws, Dialogs& dialogs, WindowOpener& 
   RadioGroup1 = new QButtonGroup(this);
   RadioGroup1->addButton(ui_->RadioGroup1Item0, 0);
   RadioGroup1->addButton(ui_->RadioGroup1Item1, 1);
-  // Only the user's choice writes the setting (a click or the arrow keys), not the start state.
-  ConnectGuarded(dialogs_, RadioGroup1, &QButtonGroup::idClicked, this, &TfrmSavePath::RadioGroup1Click);
+  // Any way of choosing (a click, the arrow keys, a screen reader's Toggle) is a choice; the start
+  // state set in FormShow is not.
+  ConnectGuarded(dialogs_, RadioGroup1, &QButtonGroup::idToggled, this, &TfrmSavePath::ChoiceToggled);
   OnClick(ui_->Button1, &TfrmSavePath::Button1Click);
 }
 
@@ -31,10 +33,15 @@ void TfrmSavePath::FormShow() {
   ShowFolderBox(false);
   const std::u16string folder = settings::SaveFolder(ws_);
   if (!Trim(folder).empty()) {
+    QSignalBlocker startState(RadioGroup1);
     ui_->RadioGroup1Item1->setChecked(true);
     ShowFolderBox(true);
     ui_->Edit1->setText(Q(folder));
   }
+}
+
+void TfrmSavePath::ChoiceToggled(int index, bool chosen) {
+  if (chosen) RadioGroup1Click(index);
 }
 
 void TfrmSavePath::RadioGroup1Click(int index) {

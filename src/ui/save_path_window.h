@@ -22,6 +22,7 @@ class TfrmSavePath : public ToolWindow<Ui::TfrmSavePath> {
   void FormShow() override;
 
  private:
+  void ChoiceToggled(int index, bool chosen);
   void RadioGroup1Click(int index);
   void Button1Click();
   void ShowFolderBox(bool visible);

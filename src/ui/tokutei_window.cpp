@@ -1,6 +1,7 @@
 #include "ui/tokutei_window.h"
 
 #include "lists/tokutei.h"
+#include "ui/accessibility.h"
 #include "ui/target_month_boxes.h"
 #include "ui_tokutei_window.h"
 
@@ -11,6 +12,9 @@ namespace tokutei = lists::tokutei;
 TfrmTokutei::TfrmTokutei(const Workspace& ws, Dialogs& dialogs, WindowOpener& windows, QWidget* parent)
     : ToolWindow(ws, dialogs, windows, parent) {
   PrepareTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2);
+  // 対象年月： stands before the year and the month box and names both for a screen reader, beside
+  // the 年 and 月 after each.
+  LinkLabel(ui_->Label5, {ui_->ComboBox1, ui_->ComboBox2});
   OnClick(ui_->Button1, &TfrmTokutei::Button1Click);
   OnClick(ui_->Button2, &TfrmTokutei::Button2Click);
   OnClick(ui_->Button3, &TfrmTokutei::Button3Click);

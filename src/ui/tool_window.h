@@ -41,7 +41,8 @@ struct WindowLook {
 WindowLook ToolLook();
 
 // The look of `window`, its close button `BitBtn1` (where it has one) with the close icon closing
-// it, and its place in the middle of the screen. Call after the window's controls are set up.
+// it, its drop-downs' edit fields named, and its place in the middle of the screen. Call after the
+// window's controls are set up.
 void SetUpWindow(QWidget* window, const WindowLook& look);
 
 // Shows one step's outcome as soon as the step has ended.
@@ -113,6 +114,9 @@ class ToolDialog : public QDialog {
   const Workspace& ws_;
   Dialogs& dialogs_;
   WindowOpener& windows_;
+
+ private:
+  void FocusFirstControl();
 };
 
 // A modal window with the layout of its .ui file (`UiClass`, which may stay incomplete in headers:

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/run/run_account.h"
+
 class QWidget;
 
 namespace tolvik::ui {
@@ -27,9 +29,12 @@ class WindowOpener {
   virtual void OpenOYubin(QWidget* parent) = 0;
   virtual void OpenTokutei(QWidget* parent) = 0;
 
-  // The result window (TfrmMsg.DspSet) with a run's message and the bare names of its outputs.
+  // The result window (TfrmMsg.DspSet) with a run's message, the bare names of its outputs and
+  // what the run did.
   virtual void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                       const std::u16string& pstFile2) = 0;
+                       const std::u16string& pstFile2, const RunAccount& account) = 0;
+  // The whole of a run's account, its lists included, to read and to copy (from the result window).
+  virtual void OpenAccount(QWidget* parent, const RunAccount& account) = 0;
 };
 
 }  // namespace tolvik::ui

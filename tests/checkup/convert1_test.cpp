@@ -199,6 +199,18 @@ TEST(CreateCarteCsv, TheYearMonthMayComeFromALaterRow) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.dir.path()), {}), 2) << "the input and the CSV";
 }
 
+// The name is the later row's; a folder under the name the first rows would have given is no obstacle.
+TEST(CreateCarteCsv, AFolderOfTheFirstRowsNameIsNoObstacle) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "_carte.csv");
+  auto ff =
+      dir.Write("ff.txt", CrLf({kHeaderLine, FfLine(kFields, {{0, "1"}}), FfLine(kFields, {{0, "2"}, {3, "202405"}})}));
+  ToolRun run = CreateCarteCsv(Workspace::InFolder(dir.path()), FromPath(ff));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_carte.csv");
+  EXPECT_EQ(test::Lines(dir.Read("202405_carte.csv")).size(), 3u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "_carte.csv"));
+}
+
 // Two carte numbers are the same patient when their texts are equal after case mapping, whatever bytes
 // spell them.
 TEST(CreateCarteCsv, FindsADuplicateByItsTextNotItsBytes) {

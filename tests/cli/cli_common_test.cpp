@@ -69,9 +69,66 @@ void ExpectRefusals(const std::vector<Refusal>& cases) {
 TEST(Cli, TheParsersOwnRefusalsSpeakJapanese) {
   ExpectRefusals({
       {{"anonymize", "--bogus", "a", "b"}, "不明なオプションです：bogus（tolvik-cli anonymize --help）\n"},
+      {{"anonymize", "--bogus", "-x=1", "-1", "a", "b"},
+       "不明なオプションです：bogus, x, 1（tolvik-cli anonymize --help）\n"},
+      {{"anonymize", "--help-all"}, "不明なオプションです：help-all（tolvik-cli anonymize --help）\n"},
       {{"claim-kind", "x", "--out"}, "--out の値を指定してください（tolvik-cli claim-kind --help）\n"},
+      {{"claim-kind", "--bogus", "x", "-ini"}, "-ini の値を指定してください（tolvik-cli claim-kind --help）\n"},
       {{"claim-kind", "--help=x"}, "--help には値を指定できません（tolvik-cli claim-kind --help）\n"},
+      {{"claim-kind", "-h=", "x"}, "-h には値を指定できません（tolvik-cli claim-kind --help）\n"},
+      {{"anonymize", "a"}, "引数の数が正しくありません（tolvik-cli anonymize --help）\n"},
+      {{"anonymize", "a", "b", "c"}, "引数の数が正しくありません（tolvik-cli anonymize --help）\n"},
+      {{"claim-kind", "--", "a", "-x"}, "引数の数が正しくありません（tolvik-cli claim-kind --help）\n"},
+      {{"ff1", "--month", "202404", "--ff1-dir", "d", "extra"},
+       "引数の数が正しくありません（tolvik-cli ff1 --help）\n"},
   });
+}
+
+// The forms of an option the command line has always taken: "--name value", "--name=value", one dash
+// for two, an empty value after "=", a value that begins with a dash; the last of a repeated option
+// counts, and "--" ends the options.
+TEST(Cli, TheParserReadsEveryFormOfAnOption) {
+  test::TempDir dir;
+  const std::string missing = (dir / "missing").string();
+  const std::string refused = "出力フォルダがありません：" + missing + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"claim-kind", "--out", missing, "x"}, refused},
+      {{"claim-kind", "--out=" + missing, "x"}, refused},
+      {{"claim-kind", "-out", missing, "x"}, refused},
+      {{"claim-kind", "-out=" + missing, "x"}, refused},
+      {{"claim-kind", "--out", "elsewhere", "--out", missing, "x"}, refused},
+      {{"claim-kind", "x", "--out", missing + "/"}, refused},
+      {{"claim-kind", "--out", "--help", "x"},
+       "出力フォルダがありません：" + (std::filesystem::current_path() / "--help").string() + "\n"},
+      {{"remove-branch", "--mode", "7", "--mode=x", "a", "b"},
+       "--mode の値が正しくありません（0、1、2 または none）：x\n"},
+      {{"remove-branch", "--mode=", "a", "b"}, "--mode の値が正しくありません（0、1、2 または none）：\n"},
+      {{"remove-branch", "-mode", "-1", "a", "b"}, "--mode の値が正しくありません（0、1、2 または none）：-1\n"},
+      {{"claim-kind", "--out", dir.path().string(), "--", "-x"}, "ファイルを開けません：-x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[2]);
+    auto r = Cli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+  }
+}
+
+TEST(Cli, HelpIsShownWhateverElseTheCommandLineHolds) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"anonymize", "-h"}, {"anonymize", "--help", "one"}, {"ff1", "x", "--help", "y"}}) {
+    auto r = Cli(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Usage: tolvik-cli " + args[0] + " [options]", 0), 0u) << r.out;
+  }
+  // Not when the command line is wrong in itself.
+  EXPECT_EQ(Cli({"anonymize", "--help", "--bogus"}).status, 2);
 }
 
 TEST(Cli, AMissingRequiredOptionIsRefusedBeforeTheRun) {

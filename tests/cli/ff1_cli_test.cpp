@@ -66,11 +66,16 @@ TEST(Ff1Command, MakesAMissingOutFolderWithItsParents) {
 
 TEST(Ff1Command, PromptsAndErrorsAsTheWindowDoes) {
   Folder f;
-  for (const char* month : {" ", "2024-4", "202413"}) {
+  const std::pair<const char*, const char*> prompts[] = {
+      {" ", "連携ファイル該当年月を入力してください\n"},
+      {"2024-4", "連携ファイル該当年月を6桁の数字（例：202404）で入力してください\n"},
+      {"202413", "連携ファイル該当年月を6桁の数字（例：202404）で入力してください\n"},
+  };
+  for (const auto& [month, prompt] : prompts) {
     CliRun r = RunCli(f.dir, {"ff1", "--month", month, "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out});
     EXPECT_EQ(r.status, 1) << month;
     EXPECT_EQ(r.out, "") << month;
-    EXPECT_EQ(r.err, "連携ファイル該当年月を入力してください\n") << month;
+    EXPECT_EQ(r.err, prompt) << month;
   }
 
   CliRun noFolder = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", "", "--spec", f.spec, "--out", f.out});

@@ -82,7 +82,7 @@ TEST(ListsCli, CommandsWriteWhatTheirWindowsWriteAndReportLikeThem) {
        1,
        "",
        "",
-       ""},
+       "OUTPUTファイルではありません。\n"},
       {"empty input path",
        {},
        {"postcode", "--year", "06", "--month", "05", ""},

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/run/settings_keys.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff1_fixture.h"
 #include "support/outcome.h"
@@ -30,13 +31,17 @@ struct RunFixture {
   }
 };
 
+// An empty entry is asked for; any other that is not six digits of a month, in the form it must take.
 TEST(RunFF1Linkage, MonthThatIsNotSixDigitsOfAMonthOnlyPrompts) {
   for (const char16_t* month : {u"", u" \t ", u"2024-4", u"20244", u"2024040", u"202400", u"202413", u"2024/04",
                                 u"２０２４０４", u"20240a", u"-20244"}) {
     RunFixture f;
     f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
     ToolRun r = f.Run(month);
-    EXPECT_EQ(tolvik::test::Refusal(r), u"連携ファイル該当年月を入力してください") << ToUtf8(month);
+    const bool empty = TrimView(month).empty();
+    EXPECT_EQ(tolvik::test::Refusal(r), empty ? u"連携ファイル該当年月を入力してください"
+                                              : u"連携ファイル該当年月を6桁の数字（例：202404）で入力してください")
+        << ToUtf8(month);
     EXPECT_TRUE(r.As<ToolRun::Refused>() && r.As<ToolRun::Refused>()->asInformation);
     EXPECT_FALSE(tolvik::test::CaughtFailure(r));
     EXPECT_EQ(tolvik::test::Output1(r), u"");

@@ -15,9 +15,16 @@ std::u16string Text(const std::filesystem::path& p) {
   return FromPath(p);
 }
 
+// The merge committed as a file of its own at `out`.
+void Merge(std::u16string_view inDir, const std::filesystem::path& out, bool inputIsShiftJIS, bool outputFollowInput) {
+  Cp932LineWriter merged(out);
+  MergeFF1Latest(inDir, merged, inputIsShiftJIS, outputFollowInput);
+  merged.Commit();
+}
+
 std::u16string MergeError(const std::u16string& inDir, const std::filesystem::path& out) {
   try {
-    MergeFF1Latest(inDir, out, true, true);
+    Merge(inDir, out, true, true);
   } catch (const Error& e) {
     return e.text();
   }
@@ -46,9 +53,9 @@ TEST(MergeFF1Latest, ReadsTxtFilesOnlyWhenThereAreAny) {
   dir.Write("a/G_FF1_c.tsv", Lines({Ff1Line("3", "202404")}));
   dir.Write("b/G_FF1_c.tsv", Lines({Ff1Line("3", "202404")}));
   dir.Write("b/G_FF1.TSV", Lines({Ff1Line("4", "202404")}));
-  MergeFF1Latest(Text(dir / "a"), dir / "a.txt", true, true);
+  Merge(Text(dir / "a"), dir / "a.txt", true, true);
   EXPECT_EQ(dir.Read("a.txt"), Lines({Ff1Line("1", "202404"), Ff1Line("2", "202404")}));
-  MergeFF1Latest(Text(dir / "b"), dir / "b.txt", true, true);
+  Merge(Text(dir / "b"), dir / "b.txt", true, true);
   EXPECT_EQ(dir.Read("b.txt"), Lines({Ff1Line("3", "202404"), Ff1Line("4", "202404")}));
 }
 
@@ -87,7 +94,7 @@ TEST(MergeFF1Latest, KeepsTheLatestMonthOfEveryNumberInOrder) {
                                                           Ff1Line("123", "202404", "B", {}, "second"),
                                                       }));
   const auto out = dir / "made" / "deeper" / "G_FF1_all.txt";
-  MergeFF1Latest(Text(dir / "in"), out, true, true);
+  Merge(Text(dir / "in"), out, true, true);
   // Case is ignored in the order but A1 and a1 keep their own latest month; rows equal in number and
   // month keep their reading order, duplicates included.
   EXPECT_EQ(tolvik::test::ReadBytes(out),
@@ -108,7 +115,7 @@ TEST(MergeFF1Latest, SortsOtherCharactersByCodeUnitsAfterFoldingToUpperCase) {
   // "_" (5F) lies between "Z" and "a": folded to upper case, "a" sorts before it.
   dir.Write("in/G_FF1_1.txt", Lines({Ff1Line("_", "202404"), Ff1Line("a", "202404"), Ff1Line("10", "202404"),
                                      Ff1Line("9", "202404"), Ff1Line("1", "202404")}));
-  MergeFF1Latest(Text(dir / "in"), dir / "m.txt", true, true);
+  Merge(Text(dir / "in"), dir / "m.txt", true, true);
   EXPECT_EQ(dir.Read("m.txt"), Lines({Ff1Line("1", "202404"), Ff1Line("10", "202404"), Ff1Line("9", "202404"),
                                       Ff1Line("a", "202404"), Ff1Line("_", "202404")}));
 }
@@ -135,7 +142,7 @@ TEST(MergeFF1Latest, WritesInTheFirstFilesEncodingAndKeepsLinesOfThatEncodingAsR
     TempDir dir;
     dir.Write("in/G_FF1_1.txt", c.first);
     dir.Write("in/G_FF1_2.txt", c.second);
-    MergeFF1Latest(Text(dir / "in"), dir / "m.txt", true, true);
+    Merge(Text(dir / "in"), dir / "m.txt", true, true);
     EXPECT_EQ(dir.Read("m.txt"), c.expected) << c.name;
   }
 }
@@ -146,11 +153,11 @@ TEST(MergeFF1Latest, EncodingArgumentsWhenNotFollowingTheInput) {
   TempDir dir;
   dir.Write("in/G_FF1_1.txt", Lines({line}));
   // CP932 fixed.
-  MergeFF1Latest(Text(dir / "in"), dir / "sjis.txt", true, false);
+  Merge(Text(dir / "in"), dir / "sjis.txt", true, false);
   EXPECT_EQ(dir.Read("sjis.txt"), Lines({line}));
   // Nothing assumed: the file counts as UTF-8, so the merged file is UTF-8 and the line, in the
   // same encoding, keeps its bytes.
-  MergeFF1Latest(Text(dir / "in"), dir / "utf8.txt", false, false);
+  Merge(Text(dir / "in"), dir / "utf8.txt", false, false);
   EXPECT_EQ(dir.Read("utf8.txt"), bom + Lines({line}));
 }
 
@@ -158,7 +165,7 @@ TEST(MergeFF1Latest, TheMergedFileItselfIsNoInput) {
   TempDir dir;
   dir.Write("in/G_FF1_1.txt", Lines({Ff1Line("1", "202404")}));
   dir.Write("in/G_FF1_all.txt", Lines({Ff1Line("2", "202405")}));
-  MergeFF1Latest(Text(dir / "in"), dir / "in" / "G_FF1_all.txt", true, true);
+  Merge(Text(dir / "in"), dir / "in" / "G_FF1_all.txt", true, true);
   EXPECT_EQ(dir.Read("in/G_FF1_all.txt"), Lines({Ff1Line("1", "202404")}));
 }
 

@@ -206,7 +206,13 @@ TEST_F(PostcodeTest, ExecuteFollowsTheKindBox) {
 
   run = Execute(ws, {u"06", u"07", u"", csv, defs, csv});
   EXPECT_FALSE(run.ran);
-  EXPECT_FALSE(tolvik::test::Refusal(run.run));
+  EXPECT_EQ(tolvik::test::Refusal(run.run), kNotOutputFile);
+  for (const auto& [input, warning] :
+       {std::pair<std::u16string, std::u16string>{u" ", kNoFileChosen}, {Path("none.csv"), kNoOutputFile}}) {
+    run = Execute(ws, {u"06", u"07", u"", input, defs, input});
+    EXPECT_FALSE(run.ran);
+    EXPECT_EQ(tolvik::test::Refusal(run.run), warning);
+  }
   EXPECT_FALSE(std::filesystem::exists(dir / "202407_postcode.csv"));
 }
 
@@ -254,7 +260,7 @@ TEST_F(PostcodeTest, ARunRecognisesAnInputPathTheLastChoiceDidNot) {
        "1,n,20240501,1\r\n",
        Again{u"CSV"}},
       {"an empty file typed", {u"06", u"05", u"CSV", empty, u"", csv}, true, kNotOutputFile, "", std::nullopt},
-      {"a file of neither kind typed", {u"06", u"05", u"CSV", plain, u"", csv}, false, std::nullopt, "", Again{u""}},
+      {"a file of neither kind typed", {u"06", u"05", u"CSV", plain, u"", csv}, false, kNotOutputFile, "", Again{u""}},
       {"a missing file typed", {u"06", u"05", u"CSV", missing, u"", csv}, true, kNoOutputFile, "", std::nullopt},
       {"the chosen path",
        {u"06", u"05", u"CSV", csv, u"", csv},

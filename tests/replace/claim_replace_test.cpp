@@ -135,6 +135,18 @@ TEST(Cnv2, AnUnusableOutputFolderIsReportedAfterTheInput) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// A later IR record names the output: a folder under the name the first records would have given is
+// no obstacle.
+TEST(Cnv2, AFolderOfTheFirstRecordsNameIsNoObstacle) {
+  TempDir dir;
+  Workspace ws = Workspace::InFolder(dir / "out");
+  std::filesystem::create_directories(ws.outputDir / "lateR.UKE");
+  ToolRun r = Cnv2(ws, dir.Write("late.UKE", "GO\r\nIR,2\r\n"), ClaimKind::Kokuho, Table());
+  EXPECT_EQ(test::Output1(r), u"late_2R.UKE");
+  EXPECT_EQ(Entries(ws.outputDir), (std::set<std::u16string>{u"lateR.UKE", u"late_2R.UKE"}));
+  EXPECT_EQ(dir.Read("out/late_2R.UKE"), "GO\r\nIR,2\r\n");
+}
+
 TEST(ClaimOutputName, NeverEqualsTheInputsName) {
   const std::tuple<std::u16string, std::u16string, std::u16string> cases[] = {
       {u"RECEIPTC.UKE", u"_1R.UKE", u"RECEIPTC_1R.UKE"},

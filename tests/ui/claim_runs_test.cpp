@@ -110,7 +110,8 @@ TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFo
   }
 }
 
-TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
+// A press that wrote nothing opens no result window: the warnings of each file are all it shows.
+TEST(ClaimRuns, APressThatWroteNothingShowsOnlyItsWarnings) {
   Runs r;
   struct Case {
     const char* name;
@@ -120,9 +121,9 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
     std::vector<Step> script;
   };
   const Case cases[] = {
-      {"anonymizer without files", "Button1", 0, false, {Warn(kNoFile), Warn(kNoFile), Result(u"")}},
-      {"remover without files", "Button2", 0, false, {Warn(kNoFile), Warn(kNoFile), Result(u"")}},
-      {"remover with empty positions", "Button2", 2, true, {Warn(u"値が空欄です"), Warn(u"値が空欄です"), Result(u"")}},
+      {"anonymizer without files", "Button1", 0, false, {Warn(kNoFile), Warn(kNoFile)}},
+      {"remover without files", "Button2", 0, false, {Warn(kNoFile), Warn(kNoFile)}},
+      {"remover with empty positions", "Button2", 2, true, {Warn(u"値が空欄です"), Warn(u"値が空欄です")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,24 +134,30 @@ TEST(ClaimRuns, WarningsOfEachFileComeFirstAndTheResultWindowStillOpens) {
     if (c.files) r.Fill(frm, r.shaho, r.kokuho);
     Get<QComboBox>(frm, "ComboBox1")->setCurrentIndex(c.mode);
     Get<QPushButton>(frm, c.button)->click();
-    ASSERT_FALSE(dialogs.calls.empty());
-    EXPECT_EQ(dialogs.calls.back().details, (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(dialogs.calls.size(), 2u);
   }
 }
 
-TEST(ClaimRuns, TheResultWindowShowsTheLastOutputsOfEachKind) {
+// The result window names the outputs of this press, never one an earlier press wrote; a press
+// that wrote nothing opens none, whatever an earlier press wrote.
+TEST(ClaimRuns, TheResultWindowShowsOnlyWhatThisPressWrote) {
   Runs r;
-  ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized)});
+  ScriptedDialogs dialogs({Result(kAnonymized), Warn(kNoFile), Result(kAnonymized), Warn(kNoFile), Warn(kNoFile)});
   ScriptedWindowOpener windows(dialogs);
   TfrmMain frm(r.f.ws, dialogs, windows);
   frm.show();
   r.Fill(frm, r.shaho, r.kokuho);
   Get<QPushButton>(frm, "Button1")->click();
-  Get<QLineEdit>(frm, "Edit1")->clear();  // the second run writes only the 国保 output
+  Get<QLineEdit>(frm, "Edit1")->clear();  // the second press writes only the 国保 output
   Get<QPushButton>(frm, "Button1")->click();
   ASSERT_EQ(dialogs.calls.size(), 3u);
-  EXPECT_EQ(dialogs.calls[2].details, kAnonymizedNames);
+  EXPECT_EQ(dialogs.calls[0].details, kAnonymizedNames);
+  EXPECT_EQ(dialogs.calls[2].details, (std::vector<std::u16string>{u"", kAnonymizedNames[1]}));
   EXPECT_EQ(frm.gstMsg, kAnonymized);
+  Get<QLineEdit>(frm, "Edit2")->clear();  // the third press writes nothing
+  Get<QPushButton>(frm, "Button1")->click();
+  EXPECT_EQ(dialogs.calls.size(), 5u);
+  EXPECT_TRUE(frm.gstFile2.empty());
 }
 
 TEST(ClaimRuns, AnErrorEndsTheRunBeforeTheOtherFileAndTheResultWindow) {

@@ -24,6 +24,7 @@ namespace tolvik::ui::test {
 namespace {
 
 constexpr char16_t kAskMonth[] = u"連携ファイル該当年月を入力してください";
+constexpr char16_t kAskMonthForm[] = u"連携ファイル該当年月を6桁の数字（例：202404）で入力してください";
 constexpr char16_t kWritten[] = u"電カル連携ファイルが作成されました";
 constexpr char16_t kError[] = u"エラーが発生しました:";
 
@@ -122,7 +123,7 @@ TEST(FF1Window, ControlsStandWhereDesignedWithTheirCaptions) {
       {"Edit3", {238, 26, 99, 23}, u"連携ファイル該当年月："},
       {"Button3", {104, 55, 233, 25}, u"電カル連携ファイル選択"},
       {"Label2", {343, 59, 0, 0}, u"（省略可）"},
-      {"Edit4", {104, 86, 233, 23}, u"電カル連携ファイル選択"},
+      {"Edit4", {104, 86, 233, 23}, u"電カル連携ファイル（省略可）"},
       {"Button2", {104, 130, 233, 25}, u"FF1連携ファイル作成"},
       {"BitBtn1", {383, 8, 81, 25}, u"閉じる(C)"},
   };
@@ -183,12 +184,15 @@ TEST(FF1Window, AFailedDefaultWriteShowsTheErrorAndTheWindowStillOpens) {
   EXPECT_NE(dialogs.calls[0].text.find(u"user.ini"), std::u16string::npos) << ToUtf8(dialogs.calls[0].text);
 }
 
+// An empty entry is asked for; one of another form is asked for in the form it must take.
 TEST(FF1Window, AMonthThatIsNotSixDigitsOfAMonthOnlyPrompts) {
-  for (const char16_t* month : {u"", u"   ", u"2024-4", u"202413"}) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"", kAskMonth}, {u"   ", kAskMonth}, {u"2024-4", kAskMonthForm}, {u"202413", kAskMonthForm}};
+  for (const auto& [month, prompt] : cases) {
     SCOPED_TRACE(ToUtf8(month));
     Ff1Run r(month);
     r.t.f.dir.Write("FF1/G_FF1_all.txt", "left from an interrupted run");
-    r.Press({Info(kAskMonth)});
+    r.Press({Info(prompt)});
     EXPECT_EQ(r.dialogs.seen, kRunThenBox);
     EXPECT_EQ(r.t.f.dir.Read("FF1/G_FF1_all.txt"), "left from an interrupted run");
     EXPECT_TRUE(std::filesystem::is_empty(r.t.f.ws.downloadsDir));

@@ -14,6 +14,7 @@
 #include "core/text/utf.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
+#include "tool_window_checks.h"
 #include "ui_fixture.h"
 
 namespace tolvik::ui::test {
@@ -41,22 +42,23 @@ TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
   struct Control {
     const char* name;
     std::u16string caption;
-    int width;  // 0: not fixed
+    int width;                   // 0: not fixed
+    std::u16string readAs = {};  // what a screen reader calls a box; empty: its caption
   };
   const Control table[] = {
       {"Button5", u"マニュアル", 0},
-      {"BitBtn1", u"閉じる(&C)", 0},
+      {"BitBtn1", u"閉じる(&C)", 0, u"閉じる(C)"},
       {"Button3", u"ファイル選択", 201},
       {"Label2", u"社保レセ電データ：", 0},
-      {"Edit1", u"", 160},
+      {"Edit1", u"", 160, u"社保レセ電データ："},
       {"Label3", u"国保レセ電データ：", 0},
-      {"Edit2", u"", 160},
+      {"Edit2", u"", 160, u"国保レセ電データ："},
       {"Button1", u"レセ電データ匿名化", 201},
       {"Button2", u"レセ電データ枝番除去", 201},
-      {"ComboBox1", u"", 0},
-      {"Edit4", u"", 50},
+      {"ComboBox1", u"", 0, u"枝番除去の方法"},
+      {"Edit4", u"", 50, u"番目から"},
       {"Label4", u"番目から", 0},
-      {"Edit5", u"", 50},
+      {"Edit5", u"", 50, u"番目"},
       {"Label5", u"番目", 0},
       {"Button4", u"詳細設定", 201},
       {"Button6", u"オプション", 201},
@@ -72,6 +74,7 @@ TEST(MainWindow, ShowsEveryControlInOrderWithItsCaptionAndSize) {
     if (c.width) {
       EXPECT_EQ(w->width(), c.width);
     }
+    EXPECT_EQ(AccessibleName(w), c.readAs.empty() ? c.caption : c.readAs);
     EXPECT_GE(w->geometry().center().y(), top) << "out of order";
     top = w->geometry().center().y();
     EXPECT_TRUE(QRect(QPoint(0, 0), frm.size()).contains(w->geometry()));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/run/messages.h"
 #include "core/text/utf.h"
 #include "lists/postcode.h"
 #include "lists/target_month.h"
@@ -193,11 +194,16 @@ TEST(OYubinWindow, EveryWarningOfTheRun) {
     EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{}) << "nothing written";
   }
 
+  // No input the conversion knows: nothing chosen, a file of neither kind, a typed path naming no file.
   OYubin w;
-  w.Run({});  // nothing chosen: no kind, no box
+  w.Run({Warn(kNoFileChosen)});
   w.ChooseInput(w.Write("plain.txt", "no separators\r\n"));
-  w.Run({});
+  w.Run({Warn(postcode::kNotOutputFile)});
+  OYubin typed;
+  typed.input->setText(Q(FromPath(typed.f.dir / "none.csv")));
+  typed.Run({Warn(postcode::kNoOutputFile)});
   EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{});
+  EXPECT_EQ(typed.f.ProgramOutputs(), std::vector<std::string>{});
 }
 
 TEST(OYubinWindow, APathTypedAfterTheChoiceIsRecognisedAgainAtTheRun) {

@@ -43,6 +43,8 @@ std::vector<Case> Cases() {
   const std::u16string fullPath = u"/downloads/202607_ff1all.csv";
   ToolRun noticed = ToolRun::Wrote(u"tokutei.csv");
   noticed.As<ToolRun::Delivered>()->notice = u"対象の患者がいません";
+  ToolRun accounted = ToolRun::Wrote(u"kenshinR.txt");
+  accounted.account = {{u"置換: 3件", {}}, {u"定義のない番号: 1件", {u"0009"}}};
   return {
       {"warning", ToolRun::Warning(u"ファイルがありません。"), {Warn(u"ファイルがありません。")}, 1},
       {"warning asked as information",
@@ -54,6 +56,7 @@ std::vector<Case> Cases() {
        {ToolRun::Delivered{u"変換しました", u"shaho.uke", u"kokuho.uke", std::nullopt}},
        {Result(u"変換しました")},
        0},
+      {"with its account", accounted, {Result(u"kenshinR.txt" + std::u16string(kCreated))}, 0},
       {"information along the way",
        noticed,
        {Info(u"対象の患者がいません"), Result(u"tokutei.csv" + std::u16string(kCreated))},
@@ -113,6 +116,11 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
         case Box::Result:
           EXPECT_EQ(shown[i].details,
                     (std::vector<std::u16string>{tolvik::test::Output1(c.run), tolvik::test::Output2(c.run)}));
+          ASSERT_EQ(shown[i].account.size(), c.run.account.size()) << "the result window gets the run's account";
+          for (size_t f = 0; f < c.run.account.size(); ++f) {
+            EXPECT_EQ(shown[i].account[f].text, c.run.account[f].text);
+            EXPECT_EQ(shown[i].account[f].items, c.run.account[f].items);
+          }
           break;
         default:
           ADD_FAILURE() << "a run shows no other box";

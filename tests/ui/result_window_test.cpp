@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "core/text/utf.h"
@@ -10,6 +13,7 @@
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
 #include "support/temp_dir.h"
+#include "tool_window_checks.h"
 #include "ui/delivery.h"
 #include "ui/qt_dialogs.h"
 #include "ui/qt_window_opener.h"
@@ -70,6 +74,8 @@ TEST(ResultWindow, ShowsTheMessageAndNamesItsButtonByTheOutputFolder) {
       auto* button = Get<QPushButton>(d, "Button1");
       EXPECT_EQ(Text(button->text()), c.caption);
       EXPECT_LE(button->sizeHint().width(), button->width());
+      EXPECT_FALSE(Get<QLabel>(d, "Label2")->isVisible()) << "no account, no second line";
+      EXPECT_FALSE(Get<QPushButton>(d, "Button2")->isVisible());
       d.close();  // by the title bar
     });
     EXPECT_TRUE(o.InProgram()) << "closing by the title bar moves nothing";
@@ -144,6 +150,84 @@ TEST(ResultWindow, AClinicFolderThatCannotBeNamedStopsTheMoveAndKeepsTheWindowOp
   EXPECT_TRUE(o.InProgram());
 }
 
+// What the run did stands on a second line under the message, in the window's own font, and the
+// window grows by it; where a fact stands for a list, 詳細 opens the whole account.
+TEST(ResultWindow, ShowsTheRunsAccountUnderTheMessage) {
+  const RunAccount plain = {{u"レセプト: 120件", {}}, {u"置換: 118件", {}}};
+  const RunAccount listed = {{u"置換: 118件", {}}, {u"定義のない番号: 2件", {u"0001234", u"0005678"}}};
+  for (const bool lists : {false, true}) {
+    const RunAccount& account = lists ? listed : plain;
+    SCOPED_TRACE(lists ? "with a list" : "facts only");
+    Outputs o;
+    ScriptedDialogs dialogs;
+    ScriptedWindowOpener windows(dialogs);
+    TfrmMsg frmMsg(o.f.ws, dialogs, windows);
+    ModalDriver modal;
+    modal.When("frmMsg", [&](QDialog& d) {
+      auto* message = Get<QLabel>(d, "Label1");
+      auto* line = Get<QLabel>(d, "Label2");
+      auto* move = Get<QPushButton>(d, "Button1");
+      auto* details = Get<QPushButton>(d, "Button2");
+      EXPECT_TRUE(line->isVisible());
+      EXPECT_EQ(Text(line->text()), lists ? u"置換: 118件、定義のない番号: 2件" : u"レセプト: 120件、置換: 118件");
+      EXPECT_EQ(line->font(), message->font());
+      EXPECT_GE(line->y(), message->geometry().bottom());
+      EXPECT_GT(move->y(), line->geometry().bottom());
+      EXPECT_EQ(d.width(), 329);
+      EXPECT_GT(d.height(), 96);
+      EXPECT_EQ(d.minimumSize(), d.maximumSize());
+      EXPECT_TRUE(QRect(QPoint(0, 0), d.size()).contains(move->geometry()));
+      EXPECT_EQ(details->isVisible(), lists);
+      if (lists) {
+        EXPECT_EQ(Text(details->text()), u"詳細");
+        EXPECT_EQ(details->y(), move->y());
+        EXPECT_FALSE(details->geometry().intersects(move->geometry()));
+        details->click();
+        const std::vector<Opened> opened = windows.Take();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].window, "Account");
+        EXPECT_EQ(opened[0].parent, &d);
+        ASSERT_EQ(opened[0].account.size(), 2u);
+        EXPECT_EQ(opened[0].account[1].items, listed[1].items);
+        EXPECT_TRUE(d.isVisible()) << "the details leave the result window open";
+      }
+      ExpectUnclipped(d);
+      d.close();
+    });
+    frmMsg.DspSet(u"kenshinR.txtが作成されました", u"a.UKE", u"", account);
+    EXPECT_TRUE(o.InProgram());
+  }
+}
+
+// The details view holds every fact and every item of its list, to read and to copy.
+TEST(ResultWindow, TheDetailsViewShowsTheWholeAccountAndCopiesIt) {
+  Outputs o;
+  QtDialogs dialogs;
+  QtWindowOpener windows(o.f.ws, dialogs);
+  const RunAccount account = {{u"置換: 118件", {}}, {u"定義のない番号: 2件", {u"0001234", u"0005678"}}};
+  const std::u16string whole = u"置換: 118件\n定義のない番号: 2件\n  0001234\n  0005678\n";
+  QGuiApplication::clipboard()->clear();
+  ModalDriver modal;
+  modal.When("frmMsg", [&](QDialog& d) {
+    modal.When("AccountWindow", [&](QDialog& details) {
+      EXPECT_EQ(Text(details.windowTitle()), u"詳細");
+      EXPECT_EQ(details.parentWidget(), &d);
+      auto* box = Get<QPlainTextEdit>(details, "Details");
+      EXPECT_TRUE(box->isReadOnly());
+      EXPECT_EQ(Text(box->toPlainText()), whole);
+      EXPECT_EQ(AccessibleName(box), u"詳細");
+      Get<QPushButton>(details, "CopyButton")->click();
+      EXPECT_EQ(Text(QGuiApplication::clipboard()->text()), whole);
+      ExpectUnclipped(details);
+      Get<QPushButton>(details, "BitBtn1")->click();
+    });
+    Get<QPushButton>(d, "Button2")->click();
+    EXPECT_TRUE(d.isVisible());
+    d.close();
+  });
+  windows.OpenMsg(nullptr, u"kenshinR.txtが作成されました", u"a.UKE", u"", account);
+}
+
 // The real way in: a run's hand-over through the window seam opens the result window modally.
 TEST(ResultWindow, OpensThroughTheWindowSeam) {
   Outputs o;
@@ -154,7 +238,7 @@ TEST(ResultWindow, OpensThroughTheWindowSeam) {
     EXPECT_EQ(Text(Get<QLabel>(d, "Label1")->text()), u"aが作成されました");
     Get<QPushButton>(d, "Button1")->click();
   });
-  windows.OpenMsg(nullptr, u"aが作成されました", u"a.UKE", u"");
+  windows.OpenMsg(nullptr, u"aが作成されました", u"a.UKE", u"", {});
   EXPECT_TRUE(std::filesystem::exists(o.f.Downloads("a.UKE")));
   EXPECT_TRUE(std::filesystem::exists(o.f.Program("b.UKE")));
 }

@@ -77,8 +77,9 @@ void ScriptedDialogs::Expect(std::vector<Step> steps) {
   for (Step& step : steps) script_.push_back(std::move(step));
 }
 
-Step ScriptedDialogs::Next(Box box, const std::u16string& text, std::vector<std::u16string> details) {
-  calls.push_back({box, text, std::move(details)});
+Step ScriptedDialogs::Next(Box box, const std::u16string& text, std::vector<std::u16string> details,
+                           RunAccount account) {
+  calls.push_back({box, text, std::move(details), std::move(account)});
   if (box != Box::Console && QGuiApplication::overrideCursor())
     ADD_FAILURE() << "a " << BoxName(box) << " under the wait cursor: " << ToUtf8(text);
   if (script_.empty()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run/run_account.h"
 #include "ui/dialogs.h"
 
 namespace tolvik::ui::test {
@@ -34,11 +35,12 @@ Step Url(std::u16string address);
 Step Console(std::u16string line);  // a line on standard output
 
 // What a window asked: the box, its text, and its details (the start folder of the folder picker
-// and of a file dialog that names one, the result window's two file names).
+// and of a file dialog, the result window's two file names and the run's account).
 struct Call {
   Box box;
   std::u16string text;
   std::vector<std::u16string> details;
+  RunAccount account = {};
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -52,7 +54,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<Call> calls;
 
   // Takes the next step of the script, which must be a `box` with `text`, and records the call.
-  Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {});
+  Step Next(Box box, const std::u16string& text, std::vector<std::u16string> details = {}, RunAccount account = {});
 
   void Warning(QWidget* parent, const std::u16string& text) override;
   void Information(QWidget* parent, const std::u16string& text) override;

@@ -51,14 +51,17 @@ void ScriptedWindowOpener::OpenTokutei(QWidget* parent) {
   Record({"Tokutei", {}, parent});
 }
 void ScriptedWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                                   const std::u16string& pstFile2) {
-  Opened opened{"Msg", {pstMsg, pstFile1, pstFile2}, parent};
+                                   const std::u16string& pstFile2, const RunAccount& account) {
+  Opened opened{"Msg", {pstMsg, pstFile1, pstFile2}, parent, account};
   if (!boxes_) {
     Record(std::move(opened));
     return;
   }
-  boxes_->Next(Box::Result, pstMsg, {pstFile1, pstFile2});
+  boxes_->Next(Box::Result, pstMsg, {pstFile1, pstFile2}, account);
   if (onOpen) onOpen(opened);
+}
+void ScriptedWindowOpener::OpenAccount(QWidget* parent, const RunAccount& account) {
+  Record({"Account", {}, parent, account});
 }
 
 }  // namespace tolvik::ui::test

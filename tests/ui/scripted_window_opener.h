@@ -13,9 +13,10 @@
 namespace tolvik::ui::test {
 
 struct Opened {
-  std::string window;  // "Syosai", "Option", "Replace", ..., "Msg" (the result window)
+  std::string window;  // "Syosai", "Option", "Replace", ..., "Msg" (the result window), "Account"
   std::vector<std::u16string> args;
   QWidget* parent = nullptr;
+  RunAccount account = {};  // the result window's and the details view's
   bool operator==(const Opened& other) const { return window == other.window && args == other.args; }
 };
 
@@ -23,7 +24,7 @@ class ScriptedWindowOpener : public WindowOpener {
  public:
   ScriptedWindowOpener() = default;
   // The result window becomes the next step of `boxes`' script (Result(message), its two names as
-  // the call's details) and is not recorded.
+  // the call's details, the account as its account) and is not recorded.
   explicit ScriptedWindowOpener(ScriptedDialogs& boxes) : boxes_(&boxes) {}
   ~ScriptedWindowOpener() override;  // fails the test for a window opened that the test did not take
 
@@ -44,7 +45,8 @@ class ScriptedWindowOpener : public WindowOpener {
   void OpenOYubin(QWidget* parent) override;
   void OpenTokutei(QWidget* parent) override;
   void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-               const std::u16string& pstFile2) override;
+               const std::u16string& pstFile2, const RunAccount& account) override;
+  void OpenAccount(QWidget* parent, const RunAccount& account) override;
 
  private:
   void Record(Opened opened);

@@ -10,6 +10,7 @@
 #include "modal_driver.h"
 #include "scripted_dialogs.h"
 #include "scripted_window_opener.h"
+#include "tool_window_checks.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_opener.h"
 #include "ui/save_path_window.h"
@@ -56,6 +57,7 @@ TEST(SavePathWindow, OpensOnTheStoredChoice) {
     SavePathView v(frm);
     v.ExpectChosen(c.chosen);
     EXPECT_EQ(Text(v.edit->text()), c.chosen ? c.savefdr : u"");
+    EXPECT_EQ(AccessibleName(v.edit), u"保存先フォルダ");
     EXPECT_EQ(f.Setting(u"SAVEFDR"), c.savefdr ? c.savefdr : u"<missing>") << "opening writes nothing";
   }
 }
@@ -119,7 +121,8 @@ TEST(SavePathWindow, AFailedWriteShowsTheError) {
   ScriptedWindowOpener windows(dialogs);
   TfrmSavePath frm(f.ws, dialogs, windows);
   frm.show();
-  SavePathView(frm).downloads->click();
+  SavePathView(frm).chosen->click();     // writes nothing yet
+  SavePathView(frm).downloads->click();  // writes the empty text
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].text, FromPath(f.ws.settingsFile) + u" に書き込めません");
 }

@@ -1,13 +1,15 @@
 // At start the desktop program removes the hidden temporary files that an earlier run, ended by a
-// crash or a power loss, left in its program folder; a file another running program is writing stays.
+// crash or a power loss, left in its program folder; a file a running program is writing stays, and
+// so does a user's file that only looks like one.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "core/files/atomic_file.h"
+#include "core/files/temporary_files.h"
 #include "core/text/utf.h"
 #include "support/temp_dir.h"
 
@@ -27,11 +29,11 @@ TEST(StartUp, StaleTemporaryFilesOfTheProgramFolderAreRemoved) {
   std::filesystem::create_directory(dir / "runtime");
   std::filesystem::permissions(dir / "runtime", std::filesystem::perms::owner_all);
 
-  // 2147483645 is above Linux's highest process id: that run has ended.
-  const std::string stale = ".(50712提出_社保)RECEIPTC.uke.tolvik-2147483645-0";
-  const std::string live = ".50712_1.UKE.tolvik-" + std::to_string(::getpid()) + "-0";
-  for (const std::string& name : {stale, live, std::string("50712_1.UKE")})
-    tolvik::test::WriteBytes(program / name, "x");
+  const std::filesystem::path stale = TemporaryNameFor(program / "(50712提出_社保)RECEIPTC.uke", 1);
+  const std::filesystem::path users = program / ".予定表.xlsx.tolvik-31999-2";
+  for (const auto& file : {stale, users, program / "50712_1.UKE"}) tolvik::test::WriteBytes(file, "x");
+  AtomicFileWriter live(program / "50712_2.UKE");  // a run writing now
+  live.Write("x");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -42,11 +44,13 @@ TEST(StartUp, StaleTemporaryFilesOfTheProgramFolderAreRemoved) {
   ASSERT_TRUE(tolvik.waitForStarted());
   for (int i = 0; i < 500 && std::filesystem::exists(program / stale); ++i) QThread::msleep(20);
   EXPECT_FALSE(std::filesystem::exists(program / stale));
-  EXPECT_TRUE(std::filesystem::exists(program / live));
+  EXPECT_TRUE(std::filesystem::exists(users));
   EXPECT_TRUE(std::filesystem::exists(program / "50712_1.UKE"));
   EXPECT_EQ(tolvik.state(), QProcess::Running);
   tolvik.kill();
   tolvik.waitForFinished();
+  live.Commit();
+  EXPECT_EQ(tolvik::test::ReadBytes(program / "50712_2.UKE"), "x");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,9 +36,7 @@ void ExpectControlsInOrder(const QWidget& window, const std::vector<ControlRow>&
     if (!row.caption.empty()) {
       EXPECT_EQ(Text(w->property("text").toString()), row.caption);
     }
-    // On Linux Qt reads out a combo box's text as its name and names it through its label; the
-    // name set on the box is what the other platforms read.
-    EXPECT_EQ(qobject_cast<QComboBox*>(w) ? Text(w->accessibleName()) : AccessibleName(w), row.accessibleName);
+    EXPECT_EQ(AccessibleName(w), row.accessibleName);
     // Below the previous control, or on its row and to its right.
     const QRect at = w->geometry();
     const QRect before = previous->geometry();

@@ -10,21 +10,30 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
+void Cp932LineWriter::Hold(const FileError& failure) {
+  failure_ = failure;
+  writer_.reset();  // removes the temporary file
+}
+
 void Cp932LineWriter::Open() {
-  writer_.emplace(target_);
-  if (!lead_.empty()) writer_->Write(lead_);
+  if (writer_ || failure_) return;
+  try {
+    writer_.emplace(target_);
+    if (!lead_.empty()) writer_->Write(lead_);
+  } catch (const FileError& e) {
+    Hold(e);
+  }
 }
 
 void Cp932LineWriter::Put(std::string_view bytes) {
   ++lines_;
+  Open();
   if (failure_) return;
   try {
-    if (!writer_) Open();
     writer_->Write(bytes);
     writer_->Write(kLineEnd);
-  } catch (const Error&) {
-    failure_ = std::current_exception();
-    writer_.reset();  // removes the temporary file
+  } catch (const FileError& e) {
+    Hold(e);
   }
 }
 
@@ -39,19 +48,22 @@ void Cp932LineWriter::Line(std::u16string_view text) {
 }
 
 void Cp932LineWriter::CommitAs(const std::filesystem::path& target) {
-  // The checks that creating the file under its final name makes, with their own errors.
-  if (target != target_) {
-    try {
-      AtomicFileWriter probe(target);
-    } catch (const Error&) {
-      writer_.reset();  // the run ends here: no temporary file stays behind
-      throw;
-    }
+  try {
+    AtomicFileWriter::CheckTargetName(target);
+  } catch (const FileError&) {
+    writer_.reset();  // the run ends here: no temporary file stays behind
+    throw;
   }
-  if (failure_) std::rethrow_exception(failure_);
-  if (!writer_) Open();  // an output without lines holds only what it starts with
+  Open();  // an output without lines holds only what it starts with
+  if (failure_) throw failure_->Of(target);
   writer_->CommitAs(target);
   writer_.reset();
+}
+
+const std::filesystem::path& Cp932LineWriter::FinishIntermediate() {
+  Open();
+  if (failure_) throw *failure_;
+  return writer_->FinishIntermediate();
 }
 
 }  // namespace tolvik

@@ -7,21 +7,24 @@
 //   ends in a warning leaves the output folder untouched, a read-only one included;
 // - a failure to create or write the file (the folder refusing it, a full disk) is held back until
 //   Commit, so a wrong line further on, or an unreadable input, is what the run reports.
-// An uncommitted output leaves no file behind.
+// An uncommitted output leaves no file behind. An output named by what it holds (a later line decides
+// it) is written under a temporary name only and named at its commit: its provisional name is never
+// checked, and every failure, one held from a full disk included, names the final file.
 
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/files/atomic_file.h"
+#include "core/files/error.h"
 
 namespace tolvik {
 
 class Cp932LineWriter {
  public:
-  // `target`: the full path of the output (OutputPath gives it for a bare name).
+  // `target`: the full path of the output (OutputPath gives it for a bare name), or its provisional
+  // path when CommitAs names it.
   explicit Cp932LineWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
   // Bytes the file begins with, before its first line (the UTF-8 byte-order mark of a merged FF1
@@ -32,24 +35,29 @@ class Cp932LineWriter {
 
   bool empty() const { return lines_ == 0; }
   // A failure to create or write the file is held.
-  bool failed() const { return failure_ != nullptr; }
+  bool failed() const { return failure_.has_value(); }
   // The path the file was (or would have been) created under.
   const std::filesystem::path& target() const { return target_; }
 
   // Throws the failure held back, else renames the complete file over the target.
   void Commit() { CommitAs(target_); }
-  // The same under another name of the same folder, for an output named by what it holds; the final
-  // name's own creation errors (a folder of that name) come first, so that the message names it.
+  // The same under its final name, in the same folder, for an output named by what it holds; the
+  // final name's own refusals (a folder of that name) come first.
   void CommitAs(const std::filesystem::path& target);
+  // For an intermediate that the run reads back and deletes (the merged FF1 file): throws the failure
+  // held back, else ends the file without the durable flush and returns its path; it keeps its
+  // temporary name, held and removed by a signal, until the writer goes.
+  const std::filesystem::path& FinishIntermediate();
 
  private:
   void Put(std::string_view bytes);
-  void Open();
+  void Open();  // creates the file unless it is there or its failure is held
+  void Hold(const FileError& failure);
 
   std::filesystem::path target_;
   std::string lead_;
   std::optional<AtomicFileWriter> writer_;
-  std::exception_ptr failure_;
+  std::optional<FileError> failure_;
   size_t lines_ = 0;
   std::string scratch_;
 };

@@ -6,6 +6,7 @@
 #include <windows.h>
 #endif
 
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
@@ -27,6 +28,9 @@ enum class Reason {
   TooManyOpen,
   TooLarge,
   QuotaExceeded,
+  PipeClosed,
+  Closed,
+  Unsuitable,
   Io,
   Unknown,
 };
@@ -59,6 +63,12 @@ std::u16string_view Text(Reason reason) {
       return u"ファイルが大きすぎます";
     case Reason::QuotaExceeded:
       return u"ディスクの使用量の上限を超えました";
+    case Reason::PipeClosed:
+      return u"読み取り側が閉じられています";
+    case Reason::Closed:
+      return u"閉じられています";
+    case Reason::Unsuitable:
+      return u"この操作には使えないファイルです";
     case Reason::Io:
     case Reason::Unknown:
       break;
@@ -97,6 +107,12 @@ Reason FromErrno(int value) {
     case EDQUOT:
       return Reason::QuotaExceeded;
 #endif
+    case EPIPE:
+      return Reason::PipeClosed;
+    case EBADF:
+      return Reason::Closed;
+    case EINVAL:
+      return Reason::Unsuitable;
     case EIO:
       return Reason::Io;
     default:
@@ -144,6 +160,12 @@ Reason FromWindows([[maybe_unused]] unsigned long code) {
       return Reason::TooLarge;
     case kErrorDiskQuotaExceeded:
       return Reason::QuotaExceeded;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return Reason::PipeClosed;
+    case ERROR_INVALID_HANDLE:
+      return Reason::Closed;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
@@ -175,8 +197,13 @@ std::u16string ReasonText(int errnoValue) {
   return ReasonText(SystemError::FromErrno(errnoValue));
 }
 
+FileError::FileError(std::u16string_view what, const std::filesystem::path& file, SystemError reason)
+    : Error(std::u16string(what) + u"：" + Printable(FromPath(file)) + u"（" + ReasonText(reason) + u"）"),
+      what_(what),
+      reason_(reason) {}
+
 void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, SystemError error) {
-  throw Error(std::u16string(what) + u"：" + FromPath(file) + u"（" + ReasonText(error) + u"）");
+  throw FileError(what, file, error);
 }
 
 void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue) {

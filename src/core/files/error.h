@@ -29,7 +29,20 @@ struct SystemError {
   static SystemError FromWindows(unsigned long value) { return {Source::Windows, value}; }
 };
 
-// "<what>：<path>（<reason>）", for the I/O failures of every reader and writer.
+// The Error of a failed file operation, "<what>：<path>（<reason>）", its parts kept: a writer whose
+// output is named only at its end reports what failed on the way under that final name.
+class FileError : public Error {
+ public:
+  FileError(std::u16string_view what, const std::filesystem::path& file, SystemError reason);
+  // The same failure told of `file`.
+  FileError Of(const std::filesystem::path& file) const { return FileError(what_, file, reason_); }
+
+ private:
+  std::u16string what_;
+  SystemError reason_;
+};
+
+// Throws FileError, for the I/O failures of every reader and writer.
 [[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, SystemError error);
 [[noreturn]] void ThrowIoError(std::u16string_view what, const std::filesystem::path& file, int errnoValue);
 

@@ -1,6 +1,7 @@
 #include "core/files/input_path.h"
 
 #include "core/files/error.h"
+#include "core/text/printable.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
@@ -14,9 +15,14 @@ bool InputExists(const std::filesystem::path& path, InputKind kind) {
 }
 
 void RequireReadableTwice(const std::filesystem::path& path) {
+  if (!InputExists(path, InputKind::File)) return;
   std::error_code ec;
-  if (InputExists(path, InputKind::File) && !std::filesystem::is_regular_file(path, ec))
-    throw Error(u"パイプからは読み込めません（ファイルを2回読みます）：" + FromPath(path));
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || std::filesystem::is_regular_file(status)) return;
+  // A device reads otherwise the second time, or never ends (/dev/zero), or waits for a typist.
+  const bool pipe = std::filesystem::is_fifo(status) || std::filesystem::is_socket(status);
+  throw Error(std::u16string(pipe ? u"パイプ" : u"装置") + u"からは読み込めません（ファイルを2回読みます）：" +
+              Printable(FromPath(path)));
 }
 
 }  // namespace tolvik

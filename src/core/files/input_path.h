@@ -16,8 +16,9 @@ enum class InputKind {
 bool InputExists(const std::filesystem::path& path, InputKind kind);
 
 // For a command that reads its input twice, as its window does (once when the file is chosen, once
-// by the run): throws Error for an existing input that is no regular file (a pipe, a device), since
-// the run would get only what the first reading left. Anything else passes, to fail as it would.
+// by the run): throws Error for an existing input that is no regular file, since the run would get
+// only what the first reading left; a pipe (or socket) and a device (/dev/null, a terminal) are each
+// refused in their own words. Anything else passes, to fail as it would.
 void RequireReadableTwice(const std::filesystem::path& path);
 
 }  // namespace tolvik

@@ -23,6 +23,7 @@
 #include "core/run/messages.h"
 #include "core/run/settings_keys.h"
 #include "receipt/claim_tools.h"
+#include "ui/account_window.h"
 #include "ui/convert2_window.h"
 #include "ui/convert_window.h"
 #include "ui/ff1_window.h"
@@ -112,11 +113,20 @@ void SetText(Window& window, const char* box, std::u16string_view text) {
   window.template findChild<QLineEdit*>(QString::fromLatin1(box))->setText(Q(text));
 }
 
-std::unique_ptr<QWidget> ResultWindow(Stage& stage, bool outputFolder, const char16_t* message) {
+std::unique_ptr<QWidget> ResultWindow(Stage& stage, bool outputFolder, const char16_t* message,
+                                      tolvik::RunAccount account = {}) {
   stage.SetOutputFolder(outputFolder);
   auto frm = Open<tolvik::ui::TfrmMsg>(stage);
   frm->gstMsg = message;
+  frm->account = std::move(account);
   return frm;
+}
+
+// What a replacement of carte numbers in an export file tells of itself, a list behind one fact.
+tolvik::RunAccount ReplaceAccount() {
+  return {{u"行: 1,284件", {}},
+          {u"置き換えた番号: 1,270件", {}},
+          {u"定義のない番号: 3件", {u"0001234", u"0005678", u"0012001"}}};
 }
 
 std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const char16_t* title, std::u16string_view text,
@@ -154,6 +164,14 @@ const Scene kScenes[] = {
      }},
     {"result", [](Stage& s) { return ResultWindow(s, false, tolvik::receipt::kBranchRemovedMessage); }},
     {"result_save", [](Stage& s) { return ResultWindow(s, true, tolvik::receipt::kAnonymizedMessage); }},
+    {"result_account",
+     [](Stage& s) { return ResultWindow(s, false, u"kenshinR.txtが作成されました", ReplaceAccount()); }},
+    {"account_details",
+     [](Stage& s) -> std::unique_ptr<QWidget> {
+       auto frm = Open<tolvik::ui::AccountWindow>(s);
+       frm->account = ReplaceAccount();
+       return frm;
+     }},
     {"syosai", AsOpened<tolvik::ui::TfrmSyosai>},
     {"option", AsOpened<tolvik::ui::TfrmOption>},
     {"convert", AsOpened<tolvik::ui::TfrmConvert>},
@@ -161,6 +179,7 @@ const Scene kScenes[] = {
     {"ff1",
      [](Stage& s) -> std::unique_ptr<QWidget> {
        auto frm = Open<tolvik::ui::TfrmFF1MergeVCL2>(s);
+       frm->show();  // opened, then typed into
        SetText(*frm, "Edit3", u"202404");
        SetText(*frm, "Edit4", u"C:\\電カル連携\\前回分.csv");
        return frm;

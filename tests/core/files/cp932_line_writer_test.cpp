@@ -85,34 +85,54 @@ TEST(Cp932LineWriter, AFailureToCreateIsHeldUntilTheCommit) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
-TEST(Cp932LineWriter, AFailedWriteKeepsTheOldFileAndNamesTheTarget) {
+// A full disk met half way is reported under the output's final name, also when a later line named it.
+TEST(Cp932LineWriter, AFailedWriteKeepsTheOldFileAndNamesTheFinalFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no per-process file-size limit to make a write fail half way";
 #else
   // A file-size limit makes the write fail half way, for root as for anyone (like a full disk).
   test::TempDir dir;
-  dir.Write("out.csv", "old\r\n");
+  dir.Write("202405_carte.csv", "old\r\n");
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   rlimit small = saved;
   small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::u16string text;
-  {
-    Cp932LineWriter out(dir / "out.csv");
-    for (int i = 0; i < 200000; ++i) out.Line(u"0123456789");
-    try {
-      out.Commit();
-    } catch (const Error& e) {
-      text = e.text();
+  for (const char* begunAs : {"202405_carte.csv", "_carte.csv"}) {
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::u16string text;
+    {
+      Cp932LineWriter out(dir / begunAs);
+      for (int i = 0; i < 200000; ++i) out.Line(u"0123456789");
+      try {
+        out.CommitAs(dir / "202405_carte.csv");
+      } catch (const Error& e) {
+        text = e.text();
+      }
     }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(text, u"ファイルに書き込めません：" + FromPath(dir / "202405_carte.csv") + u"（ファイルが大きすぎます）");
+    EXPECT_EQ(dir.Read("202405_carte.csv"), "old\r\n");
+    EXPECT_EQ(Entries(dir.path()), 1u);  // no partial temporary file left behind
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_EQ(text, u"ファイルに書き込めません：" + FromPath(dir / "out.csv") + u"（ファイルが大きすぎます）");
-  EXPECT_EQ(dir.Read("out.csv"), "old\r\n");
-  EXPECT_EQ(Entries(dir.path()), 1u);  // no partial temporary file left behind
 #endif
+}
+
+// A later line decides the name: the provisional one is never a file of its own, so whatever bears it
+// (a folder, a file) is no obstacle and stays as it is.
+TEST(Cp932LineWriter, AnOutputNamedAtItsCommitHasNoOtherName) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "_carte.csv");
+  dir.Write("lateR.UKE", "the user's");
+  for (const char* begunAs : {"_carte.csv", "lateR.UKE"}) {
+    Cp932LineWriter out(dir / begunAs);
+    out.RawLine("row");
+    out.CommitAs(dir / "202405_carte.csv");
+    EXPECT_EQ(dir.Read("202405_carte.csv"), "row\r\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "_carte.csv"));
+  EXPECT_EQ(dir.Read("lateR.UKE"), "the user's");
+  EXPECT_EQ(Entries(dir.path()), 3u);
 }
 
 // An output named by what it holds: the final name's own refusal is the one reported.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/atomic_file.h"
+#include "core/files/cp932_line_writer.h"
 #include "support/temp_dir.h"
 
 #ifdef __linux__
@@ -68,6 +69,30 @@ TEST(Durability, TheDataIsOnTheDiskBeforeTheRenameAndTheFolderAfterIt) {
   };
   EXPECT_EQ(gCalls, expected);
   EXPECT_EQ(dir.Read("out.csv"), "new data");
+#endif
+}
+
+// An intermediate that the run reads back and deletes need not survive a power loss: it is neither
+// flushed to the disk nor renamed, and it goes with its writer.
+TEST(Durability, AnIntermediateIsReadableButNeitherFlushedNorRenamed) {
+#ifndef __linux__
+  GTEST_SKIP() << "FlushFileBuffers is not observable from inside the process here";
+#else
+  test::TempDir dir;
+  gCalls.clear();
+  gWatching = true;
+  std::filesystem::path merged;
+  {
+    Cp932LineWriter out(dir / "G_FF1_all.txt");
+    out.RawLine("merged");
+    merged = out.FinishIntermediate();
+    EXPECT_EQ(test::ReadBytes(merged), "merged\r\n");
+    EXPECT_EQ(merged.parent_path(), dir.path());
+    EXPECT_FALSE(std::filesystem::exists(dir / "G_FF1_all.txt"));
+  }
+  gWatching = false;
+  EXPECT_EQ(gCalls, std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(merged));
 #endif
 }
 

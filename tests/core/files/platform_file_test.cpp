@@ -163,7 +163,8 @@ TEST(ReasonText, EveryCauseAUserCanMeetHasAJapaneseReason) {
       {EDQUOT, u"ディスクの使用量の上限を超えました"},
 #endif
       {EEXIST, u"同じ名前のファイルがあります"},       {EIO, u"入出力エラーが発生しました"},
-      {9999, u"入出力エラーが発生しました（9999）"},
+      {EPIPE, u"読み取り側が閉じられています"},        {EBADF, u"閉じられています"},
+      {EINVAL, u"この操作には使えないファイルです"},   {9999, u"入出力エラーが発生しました（9999）"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(ReasonText(code), text) << code;
 }
@@ -184,6 +185,10 @@ TEST(ReasonText, WindowsCodesGetTheReasonsOfTheirCauses) {
       {ERROR_WRITE_PROTECT, u"読み取り専用の場所です"},
       {ERROR_INVALID_NAME, u"名前に使えない文字が含まれています"},
       {ERROR_FILENAME_EXCED_RANGE, u"名前が長すぎます"},
+      {ERROR_BROKEN_PIPE, u"読み取り側が閉じられています"},
+      {ERROR_NO_DATA, u"読み取り側が閉じられています"},
+      {ERROR_PIPE_NOT_CONNECTED, u"読み取り側が閉じられています"},
+      {ERROR_INVALID_HANDLE, u"閉じられています"},
       {1234, u"入出力エラーが発生しました（Windows エラー 1234）"},
   };
   for (const auto& [code, text] : cases) EXPECT_EQ(ReasonText(SystemError::FromWindows(code)), text) << code;

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/records/era_date.h"
 #include "core/files/error.h"
-#include "core/files/output_name.h"
+#include "core/records/era_date.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
@@ -64,20 +63,6 @@ TEST(IFGetHzk25, EraDatesBecomeWesternDates) {
   };
   for (const auto& [era, western] : cases) EXPECT_EQ(IFGetHzk25(era), western);
   EXPECT_THROW(IFGetHzk25(u"ab0101"), Error);
-}
-
-TEST(OutputName, OnlyPlainFileNamesPass) {
-  for (std::u16string ok : {u"50712_1.UKE", u"(50712\u63d0\u51fa_\u793e\u4fdd)RECEIPTC.uke", u"a..b", u".hidden"})
-    EXPECT_NO_THROW(CheckOutputName(ok));
-  for (std::u16string bad : {u"", u".", u"..", u"2024/05_carte.csv", u"a\\b", u"c:d", u"a*", u"a?", u"\"q\"", u"<",
-                             u">", u"|", u"tab\t", u"del\x7F"}) {
-    try {
-      CheckOutputName(bad);
-      ADD_FAILURE() << "accepted a bad name";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.text(), u"出力ファイル名に使えない文字があります：" + bad);
-    }
-  }
 }
 
 TEST(AsciiCase, OneFoldForLettersAToZOnly) {

@@ -1,0 +1,25 @@
+#include "ui/claim_pair_result.h"
+
+namespace tolvik::ui {
+
+ToolRun ClaimPairResult(const std::vector<receipt::ClaimRun>& runs) {
+  ToolRun::Delivered shown;
+  RunAccount account;
+  for (const receipt::ClaimRun& run : runs) {
+    const auto* delivered = run.run.As<ToolRun::Delivered>();
+    if (!delivered) continue;
+    shown.message = delivered->message;
+    (run.kind == receipt::ClaimKind::Shaho ? shown.output1 : shown.output2) = run.OutputName();
+    const std::u16string kind = run.kind == receipt::ClaimKind::Shaho ? u"社保 " : u"国保 ";
+    for (AccountFact fact : run.run.account) {
+      fact.text = kind + fact.text;
+      account.push_back(std::move(fact));
+    }
+  }
+  if (shown.output1.empty() && shown.output2.empty()) return {};
+  ToolRun result{std::move(shown)};
+  result.account = std::move(account);
+  return result;
+}
+
+}  // namespace tolvik::ui
