@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <chrono>
 
 #include "core/files/atomic_file.h"
 #include "core/files/temporary_files.h"
@@ -32,6 +33,9 @@ TEST(StartUp, StaleTemporaryFilesOfTheProgramFolderAreRemoved) {
   const std::filesystem::path stale = TemporaryNameFor(program / "(50712提出_社保)RECEIPTC.uke", 1);
   const std::filesystem::path users = program / ".予定表.xlsx.tolvik-31999-2";
   for (const auto& file : {stale, users, program / "50712_1.UKE"}) tolvik::test::WriteBytes(file, "x");
+  // Left by a run that ended a while ago: on Windows a file written to within the last minute may be
+  // one on its way to its name, and stays.
+  std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
   AtomicFileWriter live(program / "50712_2.UKE");  // a run writing now
   live.Write("x");
 
