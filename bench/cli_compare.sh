@@ -8,7 +8,9 @@
 # A binary named *.exe is a Windows build in its program folder (the DLLs beside it) and runs under
 # wine (cmake/wine-run, a prefix in the work folder) with Windows paths to the same inputs; it prints
 # Windows paths with CR LF line ends, so its stdout and stderr are compared after "Z:", "\" and CR LF
-# are taken back to their Linux forms. The files and the exit status are compared as they are.
+# are taken back to their Linux forms. Its help also names "-?" (Windows' own way to ask for help),
+# which widens the help's column, so when one build is for Windows both stdouts are compared without
+# "-?, " and with runs of blanks as one. The files and the exit status are compared as they are.
 set -uo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BEFORE AFTER [SIZE_MB]" >&2; exit 2; }
 before=$(realpath "$1")
@@ -331,6 +333,9 @@ for entry in "${cases[@]}"; do
   args=${entry#*|}
   run_case "$before" "$name" "$args" "$work/result/before/$name"
   run_case "$after" "$name" "$args" "$work/result/after/$name"
+  if [[ $before == *.exe || $after == *.exe ]]; then
+    sed -i -e 's/-?, //' -e 's/  */ /g' "$work/result/before/$name/stdout" "$work/result/after/$name/stdout"
+  fi
   if ! diff -r -q "$work/result/before/$name" "$work/result/after/$name" > /dev/null; then
     differ+=("$name")
     diff -r "$work/result/before/$name" "$work/result/after/$name" | head -20
