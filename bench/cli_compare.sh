@@ -5,6 +5,10 @@
 #
 # usage: bench/cli_compare.sh BEFORE AFTER [SIZE_MB]   (two tolvik-cli binaries; default 5 MB inputs)
 # Exit status 0 when both builds agree on every case, 1 otherwise (the differing cases are listed).
+# A binary named *.exe is a Windows build in its program folder (the DLLs beside it) and runs under
+# wine (cmake/wine-run, a prefix in the work folder) with Windows paths to the same inputs; it prints
+# Windows paths with CR LF line ends, so its stdout and stderr are compared after "Z:", "\" and CR LF
+# are taken back to their Linux forms. The files and the exit status are compared as they are.
 set -uo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BEFORE AFTER [SIZE_MB]" >&2; exit 2; }
 before=$(realpath "$1")
@@ -302,12 +306,20 @@ run_case() {  # binary, case name, arguments, result folder
   local bin=$1 name=$2 args=$3 result=$4
   local run=$work/run
   rm -rf "$run" && mkdir -p "$run/bin" "$run/out"
-  cp "$bin" "$run/bin/tolvik-cli"
   cp -r "$inputs" "$run/in"
   rm -f "$run/in/.size_"*
-  local expanded=${args//IN\//$run/in/}
   mkdir -p "$result"
-  (cd "$run/out" && eval "\"$run/bin/tolvik-cli\" $expanded" > "$result/stdout" 2> "$result/stderr"; echo $? > "$result/status")
+  if [[ $bin == *.exe ]]; then
+    cp -al "$(dirname "$bin")/." "$run/bin/" 2>/dev/null || cp -r "$(dirname "$bin")/." "$run/bin/"
+    local expanded=${args//IN\//Z:$run/in/}
+    (cd "$run/out" && eval "\"$here/../cmake/wine-run\" \"$work/wineprefix\" \"$run/bin/tolvik-cli.exe\" $expanded" \
+      > "$result/stdout" 2> "$result/stderr"; echo $? > "$result/status")
+    sed -i -e 's/\r$//' -e 's#Z:\([/\\]\)#\1#g' -e 's#\\#/#g' "$result/stdout" "$result/stderr"
+  else
+    cp "$bin" "$run/bin/tolvik-cli"
+    local expanded=${args//IN\//$run/in/}
+    (cd "$run/out" && eval "\"$run/bin/tolvik-cli\" $expanded" > "$result/stdout" 2> "$result/stderr"; echo $? > "$result/status")
+  fi
   rm -rf "$run/bin"
   (cd "$run" && find . -type f | LC_ALL=C sort | while read -r f; do echo "$f $(sha256sum < "$f" | cut -c1-64)"; done) \
     > "$result/files"

@@ -9,7 +9,10 @@
 # and the instructions per input byte that callgrind counts on small inputs. Prints one table of
 # ratios (a ratio holds on a busy machine where a time does not). A benchmark: it never fails on a
 # figure.
-#   [TOLVIK_CLI=BINARY] [RUNS=3] bench/speed_bench.sh [SIZE_MB] [CALLGRIND_MB]   (defaults 100 and 5)
+# With COMPARE_WITH=BINARY, every output the command writes from the large inputs is compared, by its
+# SHA-256, with what that other build writes from them (the last column).
+#   [TOLVIK_CLI=BINARY] [RUNS=3] [COMPARE_WITH=BINARY] bench/speed_bench.sh [SIZE_MB] [CALLGRIND_MB]
+#   (defaults 100 and 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size=${1:-100}
@@ -181,23 +184,38 @@ for name in $cases; do
   [ -n "$peer" ] && commands+=(-n peer "$peer")
   hyperfine --warmup 1 --runs "$runs" --export-json "$run/$name.json" "${commands[@]}" > "$run/$name.log" 2>&1 ||
     { cat "$run/$name.log"; exit 1; }
-  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$big_bytes" "$bytes" "$instructions" "$agree" "$run/$name.json" >> "$results"
+  same_bytes="—"
+  if [ -n "${COMPARE_WITH:-}" ] && [ "$name" != version ]; then
+    # The outputs of both builds from the large inputs, file by file.
+    hashes() { (cd "$run/t" && find . -type f | LC_ALL=C sort | xargs -r sha256sum); }
+    rm -rf "$run/t" && mkdir -p "$run/t"
+    # shellcheck disable=SC2086
+    "$(realpath "$COMPARE_WITH")" $args > /dev/null 2>&1 || true
+    theirs=$(hashes)
+    rm -rf "$run/t" && mkdir -p "$run/t"
+    # shellcheck disable=SC2086
+    "$cli" $args > /dev/null 2>&1 || true
+    ours=$(hashes)
+    same_bytes=$([ -n "$ours" ] && [ "$ours" = "$theirs" ] && echo "yes ($(echo "$ours" | wc -l))" || echo NO)
+  fi
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$big_bytes" "$bytes" "$instructions" "$agree" "$run/$name.json" \
+    "$same_bytes" >> "$results"
   echo "done: $name" >&2
 done
 
 python3 - "$results" "$cli" <<'PY'
 import json, sys
 print(f"tolvik-cli: {sys.argv[2]}")
-print("| command | input MB | tolvik s | × cp | × cp+fsync | × iconv round trip | × peer | peer's output | instructions per byte |")
-print("|---|---|---|---|---|---|---|---|---|")
+print("| command | input MB | tolvik s | × cp | × cp+fsync | × iconv round trip | × peer | peer's output | instructions per byte | outputs as COMPARE_WITH's |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 for row in open(sys.argv[1]):
-    name, big, small, instructions, agree, path = row.rstrip("\n").split("\t")
+    name, big, small, instructions, agree, path, same = row.rstrip("\n").split("\t")
     r = {x["command"]: x["mean"] for x in json.load(open(path))["results"]}
     peer = f"{r['tolvik'] / r['peer']:.2f}" if "peer" in r else "—"
     if name == "version":
         print(f"| --version | — | {r['tolvik'] * 1000:.1f} ms (cp {r['cp'] * 1000:.1f} ms) | {r['tolvik'] / r['cp']:.2f} | — | — | — | — | "
-              f"{int(instructions) / 1e6:.1f} M in all |")
+              f"{int(instructions) / 1e6:.1f} M in all | — |")
         continue
     print(f"| {name} | {int(big) / 1e6:.0f} | {r['tolvik']:.3f} | {r['tolvik'] / r['cp']:.2f} | {r['tolvik'] / r['cp+fsync']:.2f} | "
-          f"{r['tolvik'] / r['iconv']:.2f} | {peer} | {agree} | {int(instructions) / int(small):.1f} |")
+          f"{r['tolvik'] / r['iconv']:.2f} | {peer} | {agree} | {int(instructions) / int(small):.1f} | {same} |")
 PY

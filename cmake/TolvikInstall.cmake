@@ -1,32 +1,40 @@
-# The program folder as a clinic receives it (cmake --install): tolvik and tolvik-cli, the manual
-# (src/ui), and on Windows everything the programs need beside them: the DLLs they load, Qt's plugins
-# through windeployqt, and Qt's Japanese texts in "translations", where the program looks first.
-if(TARGET tolvik-cli)
-  install(TARGETS tolvik-cli RUNTIME DESTINATION .)
-endif()
-
+# The program folder as a clinic receives it (cmake --install): tolvik, tolvik-cli and the manual
+# (src/ui, src/cli), and on Windows everything the programs need beside them: the DLLs they import, Qt's
+# Windows platform plugin and style, and Qt's Japanese texts in "translations", where the program
+# looks first.
 if(WIN32 AND TARGET tolvik)
   set_target_properties(tolvik PROPERTIES WIN32_EXECUTABLE ON)  # a window, no console beside it
-  # The compiler's own folder holds the runtime and every library the Qt of that toolchain uses
-  # (MSYS2: C:/msys64/ucrt64/bin); Windows' own DLLs stay out.
-  get_filename_component(tolvik_toolchain_bin "${CMAKE_CXX_COMPILER}" DIRECTORY)
-  install(TARGETS tolvik tolvik-cli
-    RUNTIME_DEPENDENCIES
-      PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-      POST_EXCLUDE_REGEXES ".*[Ss]ystem32/.*"
-      DIRECTORIES "${tolvik_toolchain_bin}" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}"
-    RUNTIME DESTINATION .)
 
-  install(FILES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ja.qm" DESTINATION translations)
+  install(FILES "$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>" DESTINATION platforms)
+  install(FILES "$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>" DESTINATION styles)
 
-  find_program(TOLVIK_WINDEPLOYQT NAMES windeployqt6 windeployqt-qt6 windeployqt
-               HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" "${tolvik_toolchain_bin}")
-  if(NOT TOLVIK_WINDEPLOYQT)
-    message(FATAL_ERROR "windeployqt not found (MSYS2: pacman -S mingw-w64-ucrt-x86_64-qt6-tools)")
+  # Qt's translations are the same files on every platform: a Qt built for Windows without its
+  # translations takes the host's (Debian: qt6-translations-l10n).
+  find_file(TOLVIK_QTBASE_JA qtbase_ja.qm
+            HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}" /usr/share/qt6/translations
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT TOLVIK_QTBASE_JA)
+    message(FATAL_ERROR "Qt's Japanese translation qtbase_ja.qm not found (Debian: qt6-translations-l10n; "
+                        "MSYS2: mingw-w64-ucrt-x86_64-qt6-translations)")
   endif()
-  # Qt's plugins (the Windows platform plugin, the styles); the translations come from the rule above.
+  install(FILES "${TOLVIK_QTBASE_JA}" DESTINATION translations)
+
+  # The DLLs every installed executable and plugin imports, found by following the imports from the
+  # folder's own files (cmake/TolvikProgramFolder.cmake); Windows' own DLLs stay out.
+  include(cmake/TolvikWindowsRuntime.cmake)
+  set(tolvik_dll_dirs ${TOLVIK_WINDOWS_RUNTIME_DIRS} "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  # With --strip the copied DLLs lose their debug sections too (the compiler's runtime carries them).
   install(CODE "
-    execute_process(COMMAND \"${TOLVIK_WINDEPLOYQT}\" --release --no-translations --no-system-d3d-compiler
-                            --no-opengl-sw --dir \"\${CMAKE_INSTALL_PREFIX}\" \"\${CMAKE_INSTALL_PREFIX}/tolvik.exe\"
+    set(tolvik_strip \"\")
+    if(CMAKE_INSTALL_DO_STRIP)
+      set(tolvik_strip \"${CMAKE_STRIP}\")
+    endif()
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -DMODE=install
+                            \"-DFOLDER=\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
+                            \"-DSEARCH=${tolvik_dll_dirs}\" \"-DOBJDUMP=${TOLVIK_OBJDUMP}\"
+                            \"-DSTRIP=\${tolvik_strip}\"
+                            -P \"${PROJECT_SOURCE_DIR}/cmake/TolvikProgramFolder.cmake\"
                     COMMAND_ERROR_IS_FATAL ANY)")
+
+  include(cmake/TolvikInstaller.cmake)
 endif()

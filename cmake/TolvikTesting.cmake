@@ -15,19 +15,25 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
       add_library(GTest::${lib} ALIAS ${lib})
     endif()
   endforeach()
-  # The compiler's runtime DLLs (the C++ runtime is linked shared, one copy per process): wine finds
-  # them on WINEPATH, which cmake/wine-run makes of these folders.
-  set(TOLVIK_WINE_DLL_DIRS "")
-  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll} OUTPUT_VARIABLE found
-                    OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${found}")
-      message(FATAL_ERROR "The cross compiler has no ${dll}")
-    endif()
-    get_filename_component(found_dir "${found}" DIRECTORY)
-    list(APPEND TOLVIK_WINE_DLL_DIRS "${found_dir}")
-  endforeach()
-  list(REMOVE_DUPLICATES TOLVIK_WINE_DLL_DIRS)
+  # The compiler's runtime DLLs and Qt's: wine finds them on WINEPATH, which cmake/wine-run makes of
+  # these folders (Qt finds its plugins beside its DLLs).
+  include(cmake/TolvikWindowsRuntime.cmake)
+  set(TOLVIK_WINE_DLL_DIRS ${TOLVIK_WINDOWS_RUNTIME_DIRS})
+  if(TARGET Qt6::Core)
+    list(APPEND TOLVIK_WINE_DLL_DIRS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+    # Qt's offscreen platform on Windows reads its fonts from one folder (QT_QPA_FONTDIR): the window
+    # tests get the same faces as on Linux, a Japanese one and a Latin one.
+    set(TOLVIK_WINE_FONT_DIR "${CMAKE_BINARY_DIR}/test-fonts")
+    file(MAKE_DIRECTORY "${TOLVIK_WINE_FONT_DIR}")
+    foreach(font NotoSansCJK-Regular.ttc NotoSansCJK-Bold.ttc DejaVuSans.ttf)
+      find_file(tolvik_font_${font} ${font} PATHS /usr/share/fonts/opentype/noto /usr/share/fonts/truetype/dejavu
+                NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+      if(NOT tolvik_font_${font})
+        message(FATAL_ERROR "No ${font} for the window tests (Debian: fonts-noto-cjk, fonts-dejavu-core)")
+      endif()
+      file(CREATE_LINK "${tolvik_font_${font}}" "${TOLVIK_WINE_FONT_DIR}/${font}" SYMBOLIC)
+    endforeach()
+  endif()
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/wine-run;${CMAKE_BINARY_DIR}/wineprefix")
   endif()

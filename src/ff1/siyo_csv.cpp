@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/text/cp932.h"
 #include "core/files/error.h"
-#include "core/text/text.h"
 #include "core/files/text_file.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik::ff1 {

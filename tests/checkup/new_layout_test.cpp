@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "checkup/field_checks.h"
-#include "core/records/comma.h"
 #include "core/files/error.h"
+#include "core/records/comma.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
 

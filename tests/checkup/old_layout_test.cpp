@@ -4,8 +4,8 @@
 
 #include "checkup/field_checks.h"
 #include "core/files/error.h"
-#include "core/records/split.h"
 #include "core/files/text_file.h"
+#include "core/records/split.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
 

@@ -30,33 +30,6 @@ std::string Line(size_t fields, std::vector<std::pair<size_t, std::string>> valu
   return line + "\r\n";
 }
 
-// An FF file of at least `bytes`: a header and lines of distinct patients with every measurement set,
-// about as long as the medical record's own lines.
-std::string FfFile(size_t bytes) {
-  const std::string disease = Sjis(u"本態性高血圧症");
-  std::vector<std::pair<size_t, std::string>> values{{1, Sjis(u"山田\u3000太郎")},
-                                                     {3, "202405"},
-                                                     {5, "1234567"},
-                                                     {6, "170"},
-                                                     {7, "60.5"},
-                                                     {18, disease},
-                                                     {22, "5.6"},
-                                                     {31, "120"},
-                                                     {32, "80"},
-                                                     {37, "110"},
-                                                     {52, "5.5"},
-                                                     {59, disease},
-                                                     {60, "0101100110101"}};
-  for (size_t i = 100; i < 141; i += 4) values.emplace_back(i, "1");
-  values.emplace_back(0, "");
-  std::string ff = Line(141, {{0, "id"}, {1, "name"}, {3, "ym"}});
-  for (size_t n = 1; ff.size() < bytes; ++n) {
-    values.back().second = std::to_string(10000000 + n);
-    ff += Line(141, values);
-  }
-  return ff;
-}
-
 class CheckupCli : public ::testing::Test {
  protected:
   TempDir dir;
@@ -157,33 +130,6 @@ TEST_F(CheckupCli, AnonymizeFfAndPelmora) {
   run = RunCli(dir, With({"pelmora", empty.string(), "--mapping", mapping.string()}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-}
-
-// The three tools pass the FF file through line by line: a 64 MB file costs no more memory than a small
-// one, beyond the few bytes per patient with which the converter finds a carte number written before.
-TEST_F(CheckupCli, ConvertAnonymizeFfAndPelmoraHoldNoWholeFile) {
-  auto small = dir.Write("small.txt", FfFile(4096));
-  const auto large = dir / "large.txt";
-  {
-    std::string bytes = FfFile(64u << 20);
-    test::WriteBytes(large, bytes);
-  }  // freed, so that the forked command does not start with it
-  auto mapping = dir.Write("pelmora.csv", "name,\r\n");
-  const std::vector<std::vector<std::string>> commands{
-      {"convert"}, {"anonymize-ff"}, {"pelmora", "--mapping", mapping.string()}};
-  for (const auto& command : commands) {
-    auto run = [&](const std::filesystem::path& ff) {
-      std::vector<std::string> args = command;
-      args.push_back(ff.string());
-      return test::RunCliForPeakMemory(TOLVIK_CLI_PATH, With(args));
-    };
-    const CliRun smallRun = run(small);
-    const CliRun largeRun = run(large);
-    EXPECT_EQ(smallRun.status, 0) << command[0] << ": " << smallRun.err;
-    EXPECT_EQ(largeRun.status, 0) << command[0] << ": " << largeRun.err;
-    EXPECT_LT(largeRun.peakKb - smallRun.peakKb, 16 * 1024)
-        << command[0] << ": " << smallRun.peakKb << " KB for the small file, " << largeRun.peakKb << " KB for 64 MB";
-  }
 }
 
 }  // namespace

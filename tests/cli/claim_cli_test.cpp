@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/text/utf.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +48,9 @@ struct Folder {
     dir.Write("empty.UKE", "");
     dir.Write("user.ini", "[KNJPFX]\r\nLEN=3\r\n");
   }
-  std::string Out(const std::string& name) const { return dir / "out" / name; }
+  // An output by its UTF-8 name, and its path as the program prints it.
+  std::filesystem::path OutFile(const std::string& name) const { return dir / "out" / ToPath(FromUtf8(name)); }
+  std::string Out(const std::string& name) const { return OutFile(name).string(); }
 };
 
 TEST(ClaimKindCommand, PrintsTheKindOrFails) {
@@ -86,12 +89,12 @@ TEST(AnonymizeCommand, WritesBothFilesAndPrintsTheirPaths) {
   EXPECT_EQ(r.out, f.Out("50712_1.UKE") + "\n" + f.Out("50712_2.UKE") + "\n");
   EXPECT_THAT(r.err, IsEmpty());
   const std::string clinic = ",00," + Sjis(u"KAVELクリニック") + ",50712,00,012-345-6789\r\n";
-  EXPECT_EQ(test::ReadBytes(f.Out("50712_1.UKE")),
+  EXPECT_EQ(test::ReadBytes(f.OutFile("50712_1.UKE")),
             "IR,1,13,1,0123456" + clinic + "RE,1,1112,50712," + Sjis(u"テスト社１") + ",,,,,,,,,12-01\r\n");
-  EXPECT_EQ(test::ReadBytes(f.Out("50712_2.UKE")), "IR,2,13,1,0123456" + clinic + "RE,7,1112,50712," +
-                                                       Sjis(u"テスト国７") +
-                                                       ",,,,,,,,,\xBE"
-                                                       "12\r\n");
+  EXPECT_EQ(test::ReadBytes(f.OutFile("50712_2.UKE")), "IR,2,13,1,0123456" + clinic + "RE,7,1112,50712," +
+                                                           Sjis(u"テスト国７") +
+                                                           ",,,,,,,,,\xBE"
+                                                           "12\r\n");
 }
 
 TEST(RemoveBranchCommand, ModesPositionsAndSettings) {
@@ -131,9 +134,9 @@ TEST(RemoveBranchCommand, ModesPositionsAndSettings) {
   ASSERT_EQ(
       RunIn(f.dir, {"remove-branch", "--out", "@out", "--ini", "@user.ini", "--mode", "0", "@s.UKE", "@k.UKE"}).status,
       0);
-  EXPECT_EQ(test::ReadBytes(f.Out(s)),
+  EXPECT_EQ(test::ReadBytes(f.OutFile(s)),
             "IR,1,13,1,1234567,00,A B,50712,00,03\r\nRE,1,1112,50712,N,,,,,,,,,12\r\nSJ,x\r\n");
-  EXPECT_EQ(test::ReadBytes(f.Out(k)), "IR,2,13,1,1234567,00,A,50712,00,03\r\nRE,7,1112,50712,N,,,,,,,,,9012\r\n");
+  EXPECT_EQ(test::ReadBytes(f.OutFile(k)), "IR,2,13,1,1234567,00,A,50712,00,03\r\nRE,7,1112,50712,N,,,,,,,,,9012\r\n");
 }
 
 TEST(ClaimCommands, AnErrorStopsTheRunWithStatusTwo) {

@@ -145,7 +145,10 @@ TEST(Cli, AMissingRequiredOptionIsRefusedBeforeTheRun) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // only ff.txt
 }
 
-TEST(Cli, AFailedWriteToStandardOutputEndsWithTwo) {
+class CliStdoutFailure : public ::testing::TestWithParam<test::CliStdout> {};
+
+TEST_P(CliStdoutFailure, AFailedWriteToStandardOutputEndsWithTwo) {
+  if (!test::CanRedirect(GetParam())) GTEST_SKIP() << "this platform has no full-disk device (Linux: /dev/full)";
   test::TempDir dir;
   const std::string claim = dir.Write("s.UKE", "IR,1,13,1,1234567,00,A,50712,00,03\r\n").string();
   const std::string out = dir.path().string();
@@ -163,13 +166,17 @@ TEST(Cli, AFailedWriteToStandardOutputEndsWithTwo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     EXPECT_EQ(Cli(c.args).status, c.statusCaptured);
-    for (auto sink : {test::CliStdout::FullDisk, test::CliStdout::ClosedPipe}) {
-      auto r = test::RunCli(TOLVIK_CLI_PATH, c.args, sink);
-      EXPECT_EQ(r.status, 2);
-      EXPECT_THAT(r.err, HasSubstr("標準出力に書き込めません（"));
-    }
+    auto r = test::RunCli(TOLVIK_CLI_PATH, c.args, GetParam());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr("標準出力に書き込めません（"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sinks, CliStdoutFailure,
+                         ::testing::Values(test::CliStdout::FullDisk, test::CliStdout::ClosedPipe),
+                         [](const ::testing::TestParamInfo<test::CliStdout>& info) {
+                           return info.param == test::CliStdout::FullDisk ? "FullDisk" : "ClosedPipe";
+                         });
 
 }  // namespace
 }  // namespace tolvik

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/utf.h"
+#include "support/run_cli.h"
+
 namespace tolvik {
 namespace {
 
@@ -32,6 +35,30 @@ TEST(CommandLine, AWindowsCommandLineSplitsIntoUtf8Arguments) {
       {L"tolvik-cli.exe --out \"C:\\with space\\\"", {"tolvik-cli.exe", "--out", "C:\\with space\""}},
   };
   for (const auto& [line, expected] : cases) EXPECT_EQ(platform::SplitCommandLine(line), expected);
+#endif
+}
+
+// The tests start the Windows program with a command line of their own making: every argument must
+// arrive as it was, blanks, quotes and trailing backslashes included.
+TEST(CommandLine, TheTestsQuotingSplitsBackIntoTheSameArguments) {
+#ifndef _WIN32
+  GTEST_SKIP() << "Linux starts a program with its arguments as they are";
+#else
+  const std::vector<std::u16string> args = {u"C:\\Program Files\\tolvik-cli.exe",
+                                            u"",
+                                            u"plain",
+                                            u"two words",
+                                            u"tab\there",
+                                            u"quote\"inside",
+                                            u"\"",
+                                            u"C:\\folder with space\\",
+                                            u"back\\\\\"slash",
+                                            u"\\\\server\\share",
+                                            u"社保 国保.UKE"};
+  std::vector<std::string> expected;
+  for (const auto& a : args) expected.push_back(ToUtf8(a));
+  const std::u16string line = test::WindowsCommandLine(args);
+  EXPECT_EQ(platform::SplitCommandLine(reinterpret_cast<const wchar_t*>(line.c_str())), expected) << ToUtf8(line);
 #endif
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/text/cp932.h"
+#include "support/run_cli.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -13,24 +12,10 @@ namespace {
 using tolvik::test::Sjis;
 using tolvik::test::TempDir;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using CliRun = tolvik::test::CliResult;
 
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = Quote(TOLVIK_CLI_PATH);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " >" + Quote((dir / "stdout").string()) + " 2>" + Quote((dir / "stderr").string());
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("stdout"), dir.Read("stderr")};
+CliRun RunCli(const TempDir&, const std::vector<std::string>& args) {
+  return tolvik::test::RunCli(TOLVIK_CLI_PATH, args);
 }
 
 std::string Ff1(const std::string& id, const std::string& ym, const std::string& v) {
@@ -55,7 +40,7 @@ TEST(Ff1Command, WritesTheCsvIntoOutAndPrintsItsPath) {
   CliRun r = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", f.out,
                             "--append", (f.dir / "earlier.csv").string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, f.out + "/202404_ff1all.csv\n");
+  EXPECT_EQ(r.out, (std::filesystem::path(f.out) / "202404_ff1all.csv").string() + "\n");
   EXPECT_EQ(r.err, "電カル連携ファイルが作成されました\n");
   std::string header = "[0],[1],[2],[3] v";
   for (int i = 4; i < 89; ++i) header += ",[" + std::to_string(i) + "]";
@@ -69,7 +54,7 @@ TEST(Ff1Command, MakesAMissingOutFolderWithItsParents) {
   const std::string out = (f.dir / "new" / "Downloads").string();
   CliRun r = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--spec", f.spec, "--out", out});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, out + "/202404_ff1all.csv\n");
+  EXPECT_EQ(r.out, (std::filesystem::path(out) / "202404_ff1all.csv").string() + "\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(f.dir / "new" / "Downloads" / "202404_ff1all.csv"));
 
   // A run that stops touches nothing, the folder included.
@@ -107,11 +92,12 @@ TEST(Ff1Command, PromptsAndErrorsAsTheWindowDoes) {
   EXPECT_FALSE(std::filesystem::exists(f.dir / "FF1" / "G_FF1_all.txt"));
   EXPECT_TRUE(std::filesystem::is_empty(f.dir / "out"));
 
-  CliRun missing =
-      RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1 + "/none", "--spec", f.spec, "--out", f.out});
+  CliRun missing = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir",
+                                  (std::filesystem::path(f.ff1) / "none").string(), "--spec", f.spec, "--out", f.out});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "エラーが発生しました:入力フォルダが見つかりません：" + f.ff1 + "/none/\n");
+  EXPECT_EQ(missing.err, "エラーが発生しました:入力フォルダが見つかりません：" +
+                             (std::filesystem::path(f.ff1) / "none" / "").string() + "\n");
 
   // Without --spec the layout CSV is siyo4.csv beside the program, which the test folder lacks.
   CliRun noSpec = RunCli(f.dir, {"ff1", "--month", "202404", "--ff1-dir", f.ff1, "--out", f.out});

@@ -58,13 +58,19 @@ TEST(InputRule, EachCommandKeepsItsRuleForAFolder) {
   }
 }
 
-// Through bash, so that the input is a pipe: <(cat FILE).
+// Through bash, so that the input is a pipe.
 test::CliResult RunThroughPipe(const test::TempDir& work, const std::string& command) {
   std::string script = "cd '" + work.path().string() + "' && '" TOLVIK_CLI_PATH "' " + command + " --out out";
   return test::RunCli("/bin/bash", {"-c", script});
 }
 
+// The pipes of these tests are bash's process substitution, <(cat FILE), a path to a pipe.
+constexpr const char* kNoPipePath = "the input pipe is bash's process substitution (/dev/fd/N), which Windows lacks";
+
 TEST(InputRule, APipeGivesTheSameOutputAsItsFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoPipePath;
+#endif
   const std::pair<std::string, std::string> commands[] = {
       {"anonymize <(cat c.UKE) \"\"", "anonymize c.UKE \"\""},
       {"tokutei --year 06 --month 05 <(cat tk.csv)", "tokutei --year 06 --month 05 tk.csv"},
@@ -90,6 +96,9 @@ TEST(InputRule, APipeGivesTheSameOutputAsItsFile) {
 // postcode and convert2 read their input twice, as their windows do (when the file is chosen, then by
 // the run), so from a pipe the run would get only what the first reading left: refused, nothing written.
 TEST(InputRule, CommandsThatReadTwiceRefuseAPipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoPipePath;
+#endif
   const std::pair<std::string, std::string> cases[] = {
       {"postcode --year 06 --month 05 <(cat in.csv)", "in.csv"},
       {"convert2 <(cat ff.txt)", "ff.txt"},

@@ -2,8 +2,19 @@
 // what a run killed hard could not remove goes with the next run that writes there. The runs are caught
 // while they write by an input that the test holds open: a pipe that it writes when it wants.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+// Windows has no kill(pid, signal): another process is ended by TerminateProcess, which no handler
+// sees, and the desktop program's next start sweeps what such a run left.
+TEST(CliSignalTest, TheRunEndsByTheSignalAndItsTemporaryFileIsGone) {
+  GTEST_SKIP() << "Windows cannot send SIGINT, SIGTERM or SIGHUP to another process";
+}
+
+#else
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -168,3 +179,5 @@ TEST(CliRunsAtOnce, WhatARunKilledHardLeftGoesWithTheNextRunInItsFolder) {
 
 }  // namespace
 }  // namespace tolvik
+
+#endif

@@ -37,7 +37,7 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path TempDir::Write(const std::filesystem::path& name, std::string_view bytes) const {
-  std::filesystem::path file = path_ / name;
+  std::filesystem::path file = *this / name;
   WriteBytes(file, bytes);
   return file;
 }

@@ -15,7 +15,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+  // A name may hold "/": the path has the platform's separators, as the program shows paths.
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return (path_ / name).make_preferred(); }
 
   // Writes `bytes` to a file in the folder and returns its path.
   std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const;

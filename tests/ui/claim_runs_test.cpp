@@ -86,7 +86,7 @@ TEST(ClaimRuns, AnonymizerRunsBothFilesAndTheResultWindowMovesThemToDownloads) {
 
 TEST(ClaimRuns, BranchRemoverRunsBothFilesByTheChosenModeAndSavesIntoTheOutputFolder) {
   Runs r;
-  const auto folder = r.f.dir / "保存先";
+  const auto folder = r.f.dir / ToPath(u"保存先");
   std::filesystem::create_directories(folder);
   r.f.Set(u"SAVEFDR", FromPath(folder));
   ScriptedDialogs dialogs({Result(kBranchRemoved)});

@@ -221,7 +221,7 @@ TEST(FF1Window, ErrorsShowInAnInformationBoxAfterTheButtonIsBack) {
   };
   const Case cases[] = {
       {"no FF1 folder", [](Ff1Run& r) { std::filesystem::remove_all(r.t.ff1); },
-       [](const Ff1Run& r) { return u"入力フォルダが見つかりません：" + FromPath(r.t.ff1) + u"/"; }},
+       [](const Ff1Run& r) { return u"入力フォルダが見つかりません：" + FromPath(r.t.ff1 / ""); }},
       {"setting blanked after showing", [](Ff1Run& r) { r.t.f.Set(u"SAVEFF1", u""); },
        [](const Ff1Run&) { return std::u16string(u"FF1フォルダが設定されていません（PARAM/SAVEFF1）"); }},
       {"appended file not there",

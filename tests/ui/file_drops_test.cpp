@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,7 +192,7 @@ TEST(FileDrops, TheRealFileDialogStartsInTheRememberedFolder) {
   ModalDriver modal;
   modal.When("QMessageBox", [](QDialog& d) { d.accept(); });
   modal.When("QFileDialog", [&](QDialog& d) {
-    EXPECT_EQ(static_cast<QFileDialog&>(d).directory().absolutePath(),
+    EXPECT_EQ(QDir::toNativeSeparators(static_cast<QFileDialog&>(d).directory().absolutePath()),
               QString::fromStdU16String(FromPath(file.parent_path())));
     d.reject();
   });

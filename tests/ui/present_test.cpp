@@ -131,7 +131,8 @@ TEST(Present, ShowsEachRunAsTheCommandLineReportsIt) {
       for (const std::u16string& name : {tolvik::test::Output1(c.run), tolvik::test::Output2(c.run)}) {
         if (name.empty()) continue;
         const std::filesystem::path path = ToPath(name);
-        wantOut.push_back(ToUtf8(FromPath(path.has_parent_path() ? path : f.ws.outputDir / path)));
+        const std::filesystem::path full = path.has_parent_path() ? path : f.ws.outputDir / path;
+        wantOut.push_back(ToUtf8(FromPath(std::filesystem::path(full).make_preferred())));
       }
     }
     EXPECT_EQ(out, wantOut);

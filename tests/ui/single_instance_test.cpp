@@ -9,6 +9,10 @@
 #include "core/text/utf.h"
 #include "support/temp_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tolvik::ui::test {
 namespace {
 
@@ -40,13 +44,26 @@ QProcessEnvironment Session(const tolvik::test::TempDir& dir, const std::string&
   return env;
 }
 
-// Starts the program and waits until it holds its lock in `lockFolder`.
+// Whether a running start holds its lock: on Windows the session's named mutex, elsewhere the lock
+// file in the user's runtime folder `lockFolder`.
+bool LockHeld(const std::filesystem::path& lockFolder) {
+#ifdef _WIN32
+  (void)lockFolder;
+  HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"TolvikMutex");
+  if (mutex) ::CloseHandle(mutex);
+  return mutex != nullptr;
+#else
+  return std::filesystem::exists(lockFolder / "TolvikMutex");
+#endif
+}
+
+// Starts the program and waits until it holds its lock.
 void StartHolding(QProcess& program, const QProcessEnvironment& env, const std::filesystem::path& lockFolder) {
   program.setProcessEnvironment(env);
   program.start(QStringLiteral(TOLVIK_UI_PATH), {});
   ASSERT_TRUE(program.waitForStarted());
-  for (int i = 0; i < 500 && !std::filesystem::exists(lockFolder / "TolvikMutex"); ++i) QThread::msleep(20);
-  ASSERT_TRUE(std::filesystem::exists(lockFolder / "TolvikMutex")) << "the start took no lock in its user's folder";
+  for (int i = 0; i < 500 && !LockHeld(lockFolder); ++i) QThread::msleep(20);
+  ASSERT_TRUE(LockHeld(lockFolder)) << "the start took no lock for its user";
 }
 
 TEST(SingleInstance, ASecondStartEndsSilentlyWhileTheFirstRuns) {
@@ -69,6 +86,9 @@ TEST(SingleInstance, ASecondStartEndsSilentlyWhileTheFirstRuns) {
 }
 
 TEST(SingleInstance, AnotherUsersRunningProgramDoesNotBlockAStart) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the named mutex belongs to the user's session, and this one runs in a single session";
+#endif
   tolvik::test::TempDir dir;
   QProcess first;
   StartHolding(first, Session(dir, "a"), dir / "runtime-a");

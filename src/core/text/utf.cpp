@@ -15,7 +15,8 @@ void AppendUtf16(char32_t c, std::u16string& out) {
 
 }  // namespace
 
-std::string ToUtf8(std::u16string_view text) {
+namespace {
+std::string Utf8Of(std::u16string_view text, bool keepLoneSurrogates) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -23,7 +24,7 @@ std::string ToUtf8(std::u16string_view text) {
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (c >= 0xD800 && c <= 0xDFFF && !keepLoneSurrogates) {
       c = 0xFFFD;  // a lone surrogate has no UTF-8 form
     }
     if (c < 0x80) {
@@ -43,6 +44,15 @@ std::string ToUtf8(std::u16string_view text) {
     }
   }
   return out;
+}
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+  return Utf8Of(text, false);
+}
+
+std::string ToUtf8KeepingLoneSurrogates(std::u16string_view text) {
+  return Utf8Of(text, true);
 }
 
 // Each maximal part of an ill-formed sequence (the longest start of a well-formed sequence, or

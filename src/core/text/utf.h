@@ -9,6 +9,9 @@
 namespace tolvik {
 
 std::string ToUtf8(std::u16string_view text);
+// The same with a lone surrogate in its own three bytes (ED A0 80 to ED BF BF, which no valid UTF-8
+// holds) instead of U+FFFD: a form two texts share only when they are equal, for keys.
+std::string ToUtf8KeepingLoneSurrogates(std::u16string_view text);
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 

@@ -312,31 +312,23 @@ TEST(TextReaders, ALongLineCostsWorkInProportionToIt) {
   const ChunkSize chunk(4096);
   const std::string bytes = std::string(kMaxLineBytes, 'a') + "\r\nsecond\r\n";
   auto file = dir.Write("long.txt", bytes);
-  const auto linear = [&](const ReadWork& work) {
+  // Reads the file through with next(line) and checks the lines and the reader's work.
+  const auto readThrough = [&](const auto& reader, const auto& next) {
+    std::string_view line;
+    ASSERT_TRUE(next(line));
+    EXPECT_EQ(line.size(), kMaxLineBytes);
+    ASSERT_TRUE(next(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(next(line));
+    const ReadWork& work = reader.work();
     EXPECT_EQ(work.read, bytes.size());
     EXPECT_LE(work.scanned, 2 * bytes.size());
     EXPECT_LE(work.moved, 2 * bytes.size());
   };
-  {
-    TextLineReader reader(file);
-    std::string_view line;
-    ASSERT_TRUE(reader.NextBytes(line));
-    EXPECT_EQ(line.size(), kMaxLineBytes);
-    ASSERT_TRUE(reader.NextBytes(line));
-    EXPECT_EQ(line, "second");
-    EXPECT_FALSE(reader.NextBytes(line));
-    linear(reader.work());
-  }
-  {
-    Cp932LineReader reader(file);
-    std::string_view line;
-    ASSERT_TRUE(reader.Next(line));
-    EXPECT_EQ(line.size(), kMaxLineBytes);
-    ASSERT_TRUE(reader.Next(line));
-    EXPECT_EQ(line, "second");
-    EXPECT_FALSE(reader.Next(line));
-    linear(reader.work());
-  }
+  TextLineReader text(file);
+  readThrough(text, [&](std::string_view& line) { return text.NextBytes(line); });
+  Cp932LineReader claim(file);
+  readThrough(claim, [&](std::string_view& line) { return claim.Next(line); });
   EXPECT_EQ(ReadLeadingLinesByBom(file, 2).at(1), u"second");
 }
 
