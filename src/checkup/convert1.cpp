@@ -30,7 +30,6 @@ constexpr size_t kMinFields = 53;  // the uric-acid field 52 is the last one rea
 
 // The run's account: the rows written, one a patient, and the lines after the first left out, by
 // the rule that left them out.
-constexpr char16_t kPatientsFact[] = u"書き出した患者";
 constexpr char16_t kShortLineRule[] = u"項目が53未満";
 constexpr char16_t kNoCarteRule[] = u"カルテ番号が空";
 constexpr char16_t kDuplicateRule[] = u"カルテ番号の重複";
@@ -276,7 +275,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   std::u16string name = OutputName(mstNgt);
   out->CommitAs(OutputPath(ws, ToPath(name)));
   ToolRun run = ToolRun::Wrote(name);
-  run.account = {CountFact(kPatientsFact, rows), LeftOutFact(kShortLineRule, shortLines),
+  run.account = {CountFact(kPatientsWrittenFact, rows), LeftOutFact(kShortLineRule, shortLines),
                  LeftOutFact(kNoCarteRule, noCarte), LeftOutFact(kDuplicateRule, duplicates)};
   return run;
 }

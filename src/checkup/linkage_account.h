@@ -10,8 +10,6 @@
 
 namespace tolvik::checkup {
 
-inline constexpr char16_t kLinesWrittenFact[] = u"書き出した行";
-
 class EmptiedValues {
  public:
   explicit EmptiedValues(size_t columns) : counts_(columns, 0) {}

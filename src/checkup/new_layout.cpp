@@ -48,10 +48,8 @@ namespace {
 
 constexpr int kDateColumn = 2;
 
-// The account's facts of this layout alone: the blank lines left out, and the carte numbers the
-// receipt list gave.
+// The account's fact of this layout alone: the blank lines left out.
 constexpr char16_t kBlankLineRule[] = u"空行";
-constexpr char16_t kFromReceiptListFact[] = u"recelist.csvで置き換えたカルテ番号";
 
 }  // namespace
 

@@ -19,7 +19,6 @@ namespace tolvik::checkup {
 namespace {
 
 // The run's account.
-constexpr char16_t kLinesFact[] = u"書き出した行";
 constexpr char16_t kRenamedFact[] = u"名前を変えた列";
 constexpr char16_t kDroppedFact[] = u"除いた列";
 
@@ -86,7 +85,7 @@ std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& Inp
         outLine.append(field);
       } else {
         AppendCp932(hit->second, outLine);
-        ++renamed;
+        if (hit->second != name) ++renamed;  // a mapping to the column's own name renames nothing
       }
     } else {
       ++dropped;
@@ -123,7 +122,7 @@ std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& Inp
     out.RawLine(outLine);
   }
   out.Commit();
-  return RunAccount{CountFact(kLinesFact, lines), CountFact(kRenamedFact, renamed), CountFact(kDroppedFact, dropped)};
+  return RunAccount{CountFact(kLinesWrittenFact, lines), CountFact(kRenamedFact, renamed), CountFact(kDroppedFact, dropped)};
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {

@@ -15,7 +15,6 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
 
 namespace {
 // The run's account.
-constexpr char16_t kLinesFact[] = u"書き出した行";
 constexpr char16_t kNamesFact[] = u"空にした氏名";
 }  // namespace
 
@@ -41,7 +40,7 @@ RunAccount BlankSecondColumn(const std::filesystem::path& InputFile, const std::
     out.RawLine(line);
   }
   out.Commit();
-  return {CountFact(kLinesFact, lines), CountFact(kNamesFact, names)};
+  return {CountFact(kLinesWrittenFact, lines), CountFact(kNamesFact, names)};
 }
 
 ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {

@@ -26,9 +26,7 @@ namespace fs = std::filesystem;
 constexpr size_t kFieldsRead = 5 + kPayloadCount;  // fields 0 to 13
 
 // The build's facts in the run's account.
-constexpr char16_t kPatientsFact[] = u"書き出した患者";
 constexpr char16_t kAppendedFact[] = u"追記した行";
-constexpr char16_t kFromReceiptListFact[] = u"recelist.csvで置き換えた番号";
 
 // Field 2, trimmed, of a line with at least 3 comma fields.
 std::optional<std::u16string> DateField(std::string_view line, TextEncoding encoding) {
@@ -250,7 +248,7 @@ LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const f
     lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, fromReceiptList));
 
   CreateFolderIfMissing(OutDir);
-  LinkageCsv built{OutDir / ToPath(name), {CountFact(kPatientsFact, rows.size())}};
+  LinkageCsv built{OutDir / ToPath(name), {CountFact(kPatientsWrittenFact, rows.size())}};
   Cp932LineWriter out(built.file);
   for (const std::string& line : lines) out.RawLine(line);
   out.Commit();

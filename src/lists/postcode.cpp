@@ -27,7 +27,6 @@ constexpr size_t kTsvItems = 6;
 
 // The run's account: the lines written (one a patient), those after the first with too few items,
 // the patients without postal digits, and for a TSV input the data ids that gave no patient number.
-constexpr char16_t kPatientsFact[] = u"書き出した患者";
 constexpr char16_t kNoPostalFact[] = u"郵便番号のない患者";
 constexpr char16_t kNoKarteFact[] = u"患者番号のないデータ識別番号";
 
@@ -54,7 +53,7 @@ class Output {
   ToolRun Commit(uint64_t shortLines, size_t items) {
     writer_.Commit();
     ToolRun run = ToolRun::Wrote(name_);
-    run.account = {CountFact(kPatientsFact, written_),
+    run.account = {CountFact(kPatientsWrittenFact, written_),
                    LeftOutFact(u"項目が" + IntText(static_cast<int64_t>(items)) + u"未満", shortLines),
                    CountFact(kNoPostalFact, noPostal_)};
     return run;
@@ -257,15 +256,15 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   const KarteDefinitions definitions(pstFile2.Path());
   Output output(ws, *target);
   std::string name, digits, key;
-  FirstMetList noKarte;
+  FirstMetList noKarte;  // an empty data id names nothing to look for and is not listed
   ToolRun run = ConvertLines(output, input, '\t', kTsvItems, [&](Output& output, const auto& items) {
     std::string_view karte;
     if constexpr (std::is_same_v<std::decay_t<decltype(items)>, LineItems<char>>) {
       karte = definitions.GetKarte(items[0], TextEncoding::Cp932);
-      if (karte.empty()) noKarte.Add(TextKey(items[0], TextEncoding::Cp932, key));
+      if (karte.empty() && !items[0].empty()) noKarte.Add(TextKey(items[0], TextEncoding::Cp932, key));
     } else {
       karte = definitions.GetKarte(items[0]);
-      if (karte.empty()) noKarte.Add(TextKey(items[0], key));
+      if (karte.empty() && !items[0].empty()) noKarte.Add(TextKey(items[0], key));
     }
     output.Add(karte, AsCp932(items[1], name), PostalDigits(items[5], digits));
   });

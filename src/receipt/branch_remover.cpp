@@ -16,8 +16,8 @@ constexpr char16_t kEmptyPosition[] = u"値が空欄です";
 constexpr char16_t kBadPosition[] = u"正しい数字を入力して下さい";
 constexpr char16_t kShahoSuffix[] = u"提出_社保";
 constexpr char16_t kKokuhoSuffix[] = u"提出_国保";
-// The run's account: the chart numbers (one an RE record) the rules changed and those they left as
-// they were.
+// The run's account: the records written, the chart numbers (one an RE record) the rules changed
+// and those they left as they were.
 constexpr char16_t kChangedFact[] = u"変更したカルテ番号";
 constexpr char16_t kLeftFact[] = u"変更のないカルテ番号";
 
@@ -64,8 +64,9 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
   std::u16string asRead;
   std::string number;
   std::string line;
-  uint64_t changedNumbers = 0, leftNumbers = 0;
+  uint64_t written = 0, changedNumbers = 0, leftNumbers = 0;
   while (in.Next()) {
+    ++written;  // every record goes out, changed or not
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
       out.RawLine(in.raw());
       continue;
@@ -99,7 +100,8 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
   CommitClaimOutput(out, ws, name);
   ClaimRun run = ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
                                  kBranchRemovedMessage);
-  run.run.account = {CountFact(kChangedFact, changedNumbers), CountFact(kLeftFact, leftNumbers)};
+  run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kChangedFact, changedNumbers),
+                     CountFact(kLeftFact, leftNumbers)};
   return run;
 }
 

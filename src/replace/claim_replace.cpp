@@ -22,7 +22,7 @@ namespace {
 constexpr std::u16string_view kUke = u".UKE";
 constexpr size_t kCarteField = 13;
 
-// The run's account of the receipts.
+// The run's account of the records written and of the receipts.
 constexpr char16_t kReceiptsFact[] = u"レセプト";
 constexpr char16_t kExchangedFact[] = u"カルテ番号を置き換えたレセプト";
 
@@ -63,7 +63,7 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   std::optional<Cp932LineWriter> output;
   ClaimReader reader(pstFile);
   std::string scratch, fieldScratch, exchanged, line;
-  uint64_t receipts = 0, exchangedNumbers = 0;
+  uint64_t written = 0, receipts = 0, exchangedNumbers = 0;
   FirstMetList unmapped(KeyCase::IgnoreAscii);  // as the definitions are looked up
   while (reader.Next()) {
     // Every record is written back by comma-text joining, whatever its identifier.
@@ -84,13 +84,15 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
     line.clear();
     fields.AppendCommaText(line);
     output->RawLine(line);
+    ++written;
   }
   if (!output) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(inputName, stKakuchosi);
   output->CommitAs(OutputPath(ws, ToPath(name)));
   ToolRun run = ToolRun::Wrote(std::move(name));
-  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kReceiptsFact, receipts),
-                 CountFact(kExchangedFact, exchangedNumbers), ListFact(kUnmappedFact, unmapped.Items())};
+  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesWrittenFact, written),
+                 CountFact(kReceiptsFact, receipts), CountFact(kExchangedFact, exchangedNumbers),
+                 ListFact(kUnmappedFact, unmapped.Items())};
   return run;
 }
 

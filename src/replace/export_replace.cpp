@@ -52,7 +52,6 @@ void ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> k
 }
 
 // The run's account of the lines.
-constexpr char16_t kLinesFact[] = u"書き出した行";
 constexpr char16_t kExchangedFact[] = u"カルテ番号を置き換えた行";
 
 struct LineCounts {
@@ -153,7 +152,7 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   if (output.empty()) return ToolRun::Warning(kNotFfFile);
   output.Commit();
   ToolRun run = ToolRun::Wrote(std::move(name));
-  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesFact, lineNo),
+  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesWrittenFact, lineNo),
                  CountFact(kExchangedFact, counts.exchanged), ListFact(kUnmappedFact, counts.unmapped.Items())};
   return run;
 }

@@ -1,12 +1,18 @@
 #include "core/run/run_account.h"
 
-#include "core/text/text.h"
 #include "core/text/utf.h"
 
 namespace tolvik {
 
 AccountFact CountFact(std::u16string_view what, uint64_t count) {
-  return {std::u16string(what) + u": " + IntText(static_cast<int64_t>(count)) + u"件", {}};
+  const std::string digits = std::to_string(count);
+  std::u16string text(what);
+  text += u": ";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += u',';
+    text += static_cast<char16_t>(digits[i]);
+  }
+  return {text + u"件", {}};
 }
 
 AccountFact LeftOutFact(std::u16string_view rule, uint64_t count) {

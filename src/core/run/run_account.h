@@ -4,9 +4,10 @@
 // on request (--summary); neither changes a byte of any output. A fact that stands for a list (the
 // numbers a replacement found no definition for) carries the list, for a details view.
 //
-// Every tool words its facts in one form, made here: "<what>: <count>件", "除いた行（<rule>）: <count>件"
-// for lines a rule left out, and a list's count with the list behind it. The words themselves stay
-// beside the code that counts.
+// Every tool words its facts in one form, made here: "<what>: <count>件" (the count with a comma every
+// three digits, as staff read figures), "除いた行（<rule>）: <count>件" for lines a rule left out, and a
+// list's count with the list behind it. A tool tells what it read and wrote, then what its rule
+// changed and what it left out. The words themselves stay beside the code that counts.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,12 @@ struct AccountFact {
 
 using RunAccount = std::vector<AccountFact>;
 
-// "<what>: <count>件".
+// What most tools tell first: the lines they wrote (a header line aside where they write one of their
+// own), or the patients where each line written is one patient.
+inline constexpr char16_t kLinesWrittenFact[] = u"書き出した行";
+inline constexpr char16_t kPatientsWrittenFact[] = u"書き出した患者";
+
+// "<what>: <count>件", e.g. "書き出した行: 1,284件".
 AccountFact CountFact(std::u16string_view what, uint64_t count);
 // Lines that `rule` left out of the output: "除いた行（<rule>）: <count>件".
 AccountFact LeftOutFact(std::u16string_view rule, uint64_t count);
