@@ -41,6 +41,6 @@ std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map);
 // after the header and the blank ones left out, the values the checks emptied, and, with a receipt
 // list, the carte numbers taken from it.
 RunAccount ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                   const std::filesystem::path& receiptList);
+                         const std::filesystem::path& receiptList);
 
 }  // namespace tolvik::checkup

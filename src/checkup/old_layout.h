@@ -25,6 +25,6 @@ extern const char16_t kOldHeader[];
 // Streams the FF file into the linkage CSV, every value through the old-layout check of its field.
 // Returns the run's account: the lines written after the header and the values the checks emptied.
 RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                             std::span<const int> ColumnOrder);
+                                   std::span<const int> ColumnOrder);
 
 }  // namespace tolvik::checkup

@@ -122,7 +122,8 @@ std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& Inp
     out.RawLine(outLine);
   }
   out.Commit();
-  return RunAccount{CountFact(kLinesWrittenFact, lines), CountFact(kRenamedFact, renamed), CountFact(kDroppedFact, dropped)};
+  return RunAccount{CountFact(kLinesWrittenFact, lines), CountFact(kRenamedFact, renamed),
+                    CountFact(kDroppedFact, dropped)};
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {

@@ -20,8 +20,9 @@ std::u16string NormalizeKey(std::u16string_view key);
 
 // Writes OutputFile unless the input has no line; returns, when it wrote, the run's account: the lines
 // after the header written, the columns renamed and those dropped. Throws Error.
-std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
-                           const std::filesystem::path& MappingFile);
+std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& InputFile,
+                                                const std::filesystem::path& OutputFile,
+                                                const std::filesystem::path& MappingFile);
 
 // The window's mapping file: "pelmora.csv" in the program folder.
 inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {

@@ -78,11 +78,10 @@ struct LinkageCsv {
   RunAccount account;
 };
 
-// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv". `AppendCsvPath` names the earlier linkage file (blank: none; one that is not there fails
-// with kAppendMissing and the path). The merged file
-// is read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is
-// read from its folder when it is there. Throws Error with the message to show; nothing is written
-// then.
+// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv". `AppendCsvPath` names the
+// earlier linkage file (blank: none; one that is not there fails with kAppendMissing and the path). The merged file is
+// read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is read from its folder
+// when it is there. Throws Error with the message to show; nothing is written then.
 LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
                                           const std::filesystem::path& SpecCsvPath, const std::filesystem::path& OutDir,
                                           const PathBox& AppendCsvPath, std::u16string_view TargetYearMonth);

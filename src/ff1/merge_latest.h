@@ -24,7 +24,8 @@ std::vector<std::filesystem::path> ListFF1Files(const std::filesystem::path& dir
 // and its folder is made when missing; the caller commits the writer or reads it back as an
 // intermediate. Throws Error with the message to show. Returns the run's account of the merge: the
 // files merged, the data lines kept as their number's latest month and those of older months left out.
-RunAccount MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS, bool OutputFollowInput);
+RunAccount MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS,
+                          bool OutputFollowInput);
 
 // Orders data identification numbers as the merge does: ASCII a-z as A-Z, other characters by their
 // UTF-16 code units, a prefix first. Negative, zero or positive.

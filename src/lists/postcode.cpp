@@ -255,16 +255,16 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   // The whole mapping first: any input line may name any data id.
   const KarteDefinitions definitions(pstFile2.Path());
   Output output(ws, *target);
-  std::string name, digits, key;
+  std::string name, digits;
   FirstMetList noKarte;  // an empty data id names nothing to look for and is not listed
   ToolRun run = ConvertLines(output, input, '\t', kTsvItems, [&](Output& output, const auto& items) {
     std::string_view karte;
     if constexpr (std::is_same_v<std::decay_t<decltype(items)>, LineItems<char>>) {
       karte = definitions.GetKarte(items[0], TextEncoding::Cp932);
-      if (karte.empty() && !items[0].empty()) noKarte.Add(TextKey(items[0], TextEncoding::Cp932, key));
+      if (karte.empty() && !items[0].empty()) noKarte.Add(items[0], TextEncoding::Cp932);
     } else {
       karte = definitions.GetKarte(items[0]);
-      if (karte.empty() && !items[0].empty()) noKarte.Add(TextKey(items[0], key));
+      if (karte.empty() && !items[0].empty()) noKarte.Add(items[0]);
     }
     output.Add(karte, AsCp932(items[1], name), PostalDigits(items[5], digits));
   });

@@ -125,8 +125,8 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
 
   std::u16string name16 = claimMonth + mstKbn + u".UKE";
   CommitClaimOutput(out, ws, name16);
-  ClaimRun run = ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho,
-                                 kAnonymizedMessage);
+  ClaimRun run =
+      ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
   run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kNamesFact, receipts),
                      CountFact(kInsuranceFact, insurance), CountFact(kPublicExpenseFact, publicExpense),
                      LeftOutFact(kFreeTextRule, freeText)};

@@ -8,7 +8,6 @@
 #include "core/files/input_path.h"
 #include "core/files/text_file.h"
 #include "core/records/comma.h"
-#include "core/text/encoding.h"
 #include "core/run/messages.h"
 #include "core/run/workspace.h"
 #include "core/text/cp932.h"
@@ -34,7 +33,7 @@ bool ExchangeCarte(std::string_view field, const DefinitionTable& table, std::st
   if (number.empty()) return false;
   const auto k = table.Find(number, TextEncoding::Cp932);
   if (!k) {
-    unmapped.Add(TextKey(number, TextEncoding::Cp932, scratch));
+    unmapped.Add(number, TextEncoding::Cp932);
     return false;
   }
   const size_t lead = static_cast<size_t>(number.data() - field.data());

@@ -10,7 +10,6 @@
 #include "core/files/output_name.h"
 #include "core/files/text_file.h"
 #include "core/records/comma.h"
-#include "core/text/encoding.h"
 #include "core/run/messages.h"
 #include "core/run/workspace.h"
 #include "core/text/cp932.h"
@@ -57,7 +56,6 @@ constexpr char16_t kExchangedFact[] = u"カルテ番号を置き換えた行";
 struct LineCounts {
   uint64_t exchanged = 0;
   FirstMetList unmapped{KeyCase::IgnoreAscii};  // as the definitions are looked up
-  std::string key;
 };
 
 // What one line's conversion reuses from line to line.
@@ -94,9 +92,9 @@ std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const De
   }
   if (!k) {
     if constexpr (sizeof(Ch) == 1)
-      counts.unmapped.Add(TextKey(key, TextEncoding::Cp932, counts.key));
+      counts.unmapped.Add(key, TextEncoding::Cp932);
     else
-      counts.unmapped.Add(TextKey(key, counts.key));
+      counts.unmapped.Add(key);
     return line;
   }
   ++counts.exchanged;

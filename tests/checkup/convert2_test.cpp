@@ -265,7 +265,8 @@ TEST(Pelmora, TheAccountTellsTheLinesWrittenAndTheColumnsRenamedAndDropped) {
   TempDir dir;
   account::WriteAll(dir, fixture.inputs);
   ToolRun run = RunPelmoraExport(Workspace::InFolder(dir.path()), FromPath(dir / "FF.txt"), dir / "pelmora.csv");
-  EXPECT_EQ(dir.Read("output.tsv"), CrLf({"A	C	d	e	f", "1	3	4	5	6", "1", "", "x"}));
+  EXPECT_EQ(dir.Read("output.tsv"),
+            CrLf({"A	C	d	e	f", "1	3	4	5	6", "1", "", "x"}));
   EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
 }
 

@@ -8,8 +8,8 @@
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff1_fixture.h"
-#include "support/outcome.h"
 #include "support/account_fixtures.h"
+#include "support/outcome.h"
 
 namespace tolvik::ff1 {
 namespace {

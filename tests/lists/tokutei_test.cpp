@@ -10,8 +10,8 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
-#include "support/outcome.h"
 #include "support/account_fixtures.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::lists::tokutei {

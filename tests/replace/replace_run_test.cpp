@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/files/error.h"
-#include "support/outcome.h"
 #include "support/account_fixtures.h"
+#include "support/outcome.h"
 #include "support/temp_dir.h"
 
 namespace tolvik::replace {

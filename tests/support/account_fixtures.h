@@ -121,9 +121,8 @@ inline Fixture Convert1() {
   return {{{"FF.txt", CrLfLines({line({{0, "ID"}, {1, "NAME"}, {3, "YM"}}),
                                  line({{0, "101"}, {1, Sjis(u"山田")}, {3, ym}, {5, "1234567"}}),
                                  Fields(20, {{0, "999"}, {3, ym}}, '\t'), line({{0, "102"}, {3, ym}}),
-                                 line({{1, Sjis(u"名無し")}, {3, ym}}), line({{0, "101"}, {3, ym}}),
-                                 line({{0, "103"}}), line({{0, " 102 "}}), line({}), line({{0, "104"}}),
-                                 line({{0, "103"}})})}},
+                                 line({{1, Sjis(u"名無し")}, {3, ym}}), line({{0, "101"}, {3, ym}}), line({{0, "103"}}),
+                                 line({{0, " 102 "}}), line({}), line({{0, "104"}}), line({{0, "103"}})})}},
           {Fact(u"書き出した患者: 4件"), Fact(u"除いた行（項目が53未満）: 1件"),
            Fact(u"除いた行（カルテ番号が空）: 2件"), Fact(u"除いた行（カルテ番号の重複）: 3件")}};
 }
@@ -182,7 +181,8 @@ inline Fixture Ff1() {
   std::vector<std::string> appended = {"h"};
   for (int id = 5; id <= 10; ++id) appended.push_back(std::to_string(id) + ",,20240401");
   std::string recelist;
-  for (const char* id : {"1", "2", "5", "6", "7", "8", "9"}) recelist += std::string("C") + id + ",a,b,c," + id + "\r\n";
+  for (const char* id : {"1", "2", "5", "6", "7", "8", "9"})
+    recelist += std::string("C") + id + ",a,b,c," + id + "\r\n";
   return {{{"FF1/G_FF1_1.txt", CrLfLines({Ff1Row("1", "202403", "a"), Ff1Row("1", "202404", "b"),
                                           Ff1Row("2", "202404", "c"), Ff1Row("3", "202402", "d")})},
            {"FF1/G_FF1_2.txt", CrLfLines({Ff1Row("1", "202404", "e"), Ff1Row("3", "202401", "f"),
@@ -225,12 +225,12 @@ inline Fixture PostcodeTsv() {
   const auto line = [](const char* id, const std::string& postal) {
     return Fields(6, {{0, id}, {1, Sjis(u"山田")}, {5, postal}}, '\t');
   };
-  return {{{"form1.txt", CrLfLines({"id\tname\tx", line("D1", "1234567"), line("D2", ""), "D5\tx",
-                                    line("D3", "2345678"), line("D4", "3456789"), "D6", line("D3", "2345678"),
-                                    "D7\ta\tb"})},
-           {"defs.csv", "00042,D1\r\n00043,D2\r\n"}},
-          {Fact(u"書き出した患者: 5件"), Fact(u"除いた行（項目が6未満）: 3件"), Fact(u"郵便番号のない患者: 1件"),
-           Fact(u"患者番号のないデータ識別番号: 2件", {u"D3", u"D4"})}};
+  return {
+      {{"form1.txt", CrLfLines({"id\tname\tx", line("D1", "1234567"), line("D2", ""), "D5\tx", line("D3", "2345678"),
+                                line("D4", "3456789"), "D6", line("D3", "2345678"), "D7\ta\tb"})},
+       {"defs.csv", "00042,D1\r\n00043,D2\r\n"}},
+      {Fact(u"書き出した患者: 5件"), Fact(u"除いた行（項目が6未満）: 3件"), Fact(u"郵便番号のない患者: 1件"),
+       Fact(u"患者番号のないデータ識別番号: 2件", {u"D3", u"D4"})}};
 }
 
 // --- Health-checkup import (target month 202404: 202310 to 202404) ----------------------------------------
@@ -238,9 +238,10 @@ inline Fixture PostcodeTsv() {
 // checkup.csv (UTF-8): 4 qualifying lines of 3 patients, 2 lines of another month, 1 of another age;
 // add.csv with a header and 4 lines to add.
 inline Fixture Tokutei() {
-  return {{{"checkup.csv", "番号,氏名,性別,特定健診受診年月,年齢,備考\n00042,山田,M,202402,60,x\n"
-                           "45,a,F,202309,50,x\n43,佐藤,F,202403,41,x\n47,c,F,202403,39,x\n"
-                           "44,鈴木,F,202404,74,x\n46,b,F,202405,50,x\n42,山田,M,202404,60,x\n"},
+  return {{{"checkup.csv",
+            "番号,氏名,性別,特定健診受診年月,年齢,備考\n00042,山田,M,202402,60,x\n"
+            "45,a,F,202309,50,x\n43,佐藤,F,202403,41,x\n47,c,F,202403,39,x\n"
+            "44,鈴木,F,202404,74,x\n46,b,F,202405,50,x\n42,山田,M,202404,60,x\n"},
            {"add.csv", Sjis(u"カルテ番号,氏名\r\n") + "51,a\r\n52,b\r\n\r\n53,c\r\n54,d\r\n"}},
           {Fact(u"該当した患者: 3件"), Fact(u"除いた行（受診年月が対象外）: 2件"),
            Fact(u"除いた行（年齢が40～74歳以外）: 1件"), Fact(u"追加した行: 4件")}};

@@ -64,8 +64,8 @@ void ShowRealResultWindows(const UiFolder& f, ScriptedDialogs& dialogs, Scripted
 TEST(RunAccountWindows, TheMainWindowShowsBothFilesAccountsInItsResultWindow) {
   UiFolder f;
   account::WriteAll(f.dir, account::ClaimFiles());
-  ScriptedDialogs dialogs({Result(u"社保と国保の匿名化ファイルが作成されました"),
-                           Result(u"社保と国保の枝番除去ファイルが作成されました")});
+  ScriptedDialogs dialogs(
+      {Result(u"社保と国保の匿名化ファイルが作成されました"), Result(u"社保と国保の枝番除去ファイルが作成されました")});
   ScriptedWindowOpener windows(dialogs);
   ModalDriver modal;
   std::vector<std::u16string> lines;
@@ -182,7 +182,7 @@ TEST(RunAccountWindows, TheReplaceWindowShowsEachFilesAccountWithItsList) {
     Get<QLineEdit>(frm, "Edit3")->setText(Q(FromPath(f.dir / "claim-defs.csv")));
     Get<QPushButton>(frm, "Button1")->click();
     EXPECT_EQ(ResultAccounts(dialogs), (std::vector<std::string>{account::SummaryLines(account::ReplacedShaho()),
-                                                                  account::SummaryLines(account::ReplacedKokuho())}));
+                                                                 account::SummaryLines(account::ReplacedKokuho())}));
   }
   EXPECT_EQ(details, (std::vector<bool>{true, true, false})) << "the 国保 file met every number it looked up";
   EXPECT_EQ(lines, (std::vector<std::u16string>{AccountLine(exportFile.account), AccountLine(account::ReplacedShaho()),
