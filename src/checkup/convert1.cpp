@@ -28,6 +28,12 @@ namespace {
 
 constexpr size_t kMinFields = 53;  // the uric-acid field 52 is the last one read
 
+// The run's account: the rows written, one a patient, and the lines after the first left out, by
+// the rule that left them out.
+constexpr char16_t kShortLineRule[] = u"項目が53未満";
+constexpr char16_t kNoCarteRule[] = u"カルテ番号が空";
+constexpr char16_t kDuplicateRule[] = u"カルテ番号の重複";
+
 // The fields a row is built from; every other field of the line is left as it is.
 enum Field : size_t {
   kCarte = 0,
@@ -226,13 +232,24 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   RowBuilder builder(file);
   std::string row;
   std::string_view line;
+  uint64_t shortLines = 0, noCarte = 0, duplicates = 0;
   for (size_t lineNo = 1; reader.NextAsCp932(line); ++lineNo) {
     // Fields are cut at TABs only, so a comma in a name cannot shift the measurements; quotes go.
-    if (!f.Read(line) || f[kCarte].empty()) continue;
+    if (!f.Read(line)) {
+      if (lineNo > 1) ++shortLines;
+      continue;
+    }
+    if (f[kCarte].empty()) {
+      if (lineNo > 1) ++noCarte;
+      continue;
+    }
     if (mstNgt.empty() && lineNo > 1) mstNgt = f[kYearMonth];
     if (lineNo == 1) continue;
     CaseKey(TrimBytes(f[kCarte]), key);
-    if (!written.Insert(key).added) continue;
+    if (!written.Insert(key).added) {
+      ++duplicates;
+      continue;
+    }
 
     try {
       builder.Build(f, lineNo, mstNgt, row);
@@ -257,7 +274,10 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   if (rows == 0) return ToolRun::Warning(kNotFfFile);
   std::u16string name = OutputName(mstNgt);
   out->CommitAs(OutputPath(ws, ToPath(name)));
-  return ToolRun::Wrote(name);
+  ToolRun run = ToolRun::Wrote(name);
+  run.account = {CountFact(kPatientsWrittenFact, rows), LeftOutFact(kShortLineRule, shortLines),
+                 LeftOutFact(kNoCarteRule, noCarte), LeftOutFact(kDuplicateRule, duplicates)};
+  return run;
 }
 
 ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {

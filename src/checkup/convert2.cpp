@@ -41,17 +41,20 @@ ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16stri
   CheckOutputName(name);
   const std::filesystem::path input = edit1.Path();
   const std::filesystem::path output = ws.outputDir / ToPath(name);
+  RunAccount account;
   if (IsNewLayout(mstNgt)) {
-    ConvertNewFmt(input, output, ws.receiptList);
+    account = ConvertNewFmt(input, output, ws.receiptList);
   } else {
     // A pelmora export left in the folder belongs to an earlier month.
     const std::filesystem::path pelmora = ws.outputDir / ToPath(kPelmoraOutput);
     std::error_code ec;
     if (pelmoraRemoval == PelmoraRemoval::First) std::filesystem::remove(pelmora, ec);
-    ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
+    account = ConvertTSVtoCSV_Reorder(input, output, OLD_COLUMN_ORDER);
     if (pelmoraRemoval == PelmoraRemoval::AfterSuccess) std::filesystem::remove(pelmora, ec);
   }
-  return ToolRun::Wrote(name);
+  ToolRun run = ToolRun::Wrote(name);
+  run.account = std::move(account);
+  return run;
 }
 
 ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& edit1, PelmoraRemoval pelmoraRemoval) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
+#include "checkup/linkage_account.h"
 #include "core/files/cp932_line_writer.h"
 #include "core/files/input_path.h"
 #include "core/files/text_file.h"
@@ -47,6 +48,9 @@ namespace {
 
 constexpr int kDateColumn = 2;
 
+// The account's fact of this layout alone: the blank lines left out.
+constexpr char16_t kBlankLineRule[] = u"空行";
+
 }  // namespace
 
 RecMap LoadRecMap(const std::filesystem::path& receiptList) {
@@ -79,12 +83,13 @@ std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map) {
 namespace {
 
 // Column 0: the carte number of a PT_0001 field's bytes, by ConvCarte's rule; a number that only lost
-// its blanks keeps its bytes.
-void AppendCarte(std::string_view raw, const RecMap& recMap, std::string& scratch, std::string& row) {
+// its blanks keeps its bytes. True when the receipt list gave it.
+bool AppendCarte(std::string_view raw, const RecMap& recMap, std::string& scratch, std::string& row) {
   const std::string_view trimmed = TrimBytes(raw);
   const std::string_view id = GetCarte(trimmed, scratch);
   std::string_view carte = id;
-  if (const auto found = recMap.Find(id, TextEncoding::Cp932)) {
+  const auto found = recMap.Find(id, TextEncoding::Cp932);
+  if (found) {
     if (!IsAscii(*found)) {
       // A carte number that is no number stays as its text, which may be spelt in other bytes.
       const std::u16string text = DecodeCp932(*found);
@@ -92,36 +97,43 @@ void AppendCarte(std::string_view raw, const RecMap& recMap, std::string& scratc
         row.append(trimmed);
       else
         AppendCp932(text, row);
-      return;
+      return true;
     }
     carte = GetCarte(*found, scratch);
   }
   // ASCII, or the field's own bytes.
   row.append(carte == trimmed ? trimmed : carte);
+  return found.has_value();
 }
 
 // Column 2: a yyyymm date becomes the first of the month; the result is kept when it is 8 digits.
-void AppendDate(std::string_view raw, std::string& ascii, std::u16string& text, std::string& row) {
+// False when the check emptied it.
+bool AppendDate(std::string_view raw, std::string& ascii, std::u16string& text, std::string& row) {
   const std::string_view trimmed = TrimBytes(raw);
   if (IsAscii(trimmed)) {
     ascii.assign(trimmed);
     if (ascii.size() == 6) ascii += "01";
-    if (CheckNew(std::string_view(ascii), kDateColumn) == Verdict::Keep) row.append(ascii);
-    return;
+    if (CheckNew(std::string_view(ascii), kDateColumn) != Verdict::Keep) return false;
+    row.append(ascii);
+    return true;
   }
   text = DecodeCp932(trimmed);
   if (text.size() == 6) text += u"01";
-  if (CheckNew(text, kDateColumn) == Verdict::Keep) AppendCp932(text, row);
+  if (CheckNew(text, kDateColumn) != Verdict::Keep) return false;
+  AppendCp932(text, row);
+  return true;
 }
 
 }  // namespace
 
-void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                   const std::filesystem::path& receiptList) {
+RunAccount ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+                         const std::filesystem::path& receiptList) {
   const RecMap recMap = LoadRecMap(receiptList);
   TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
   Cp932LineWriter out(OutFileName);
   std::string_view line;
+  uint64_t written = 0, blank = 0, fromReceiptList = 0;
+  EmptiedValues emptied(kNewLayoutColumns);
   if (in.NextBytes(line)) {
     // Where each output column's item sits in this file: by the header's codes, else the default.
     const auto colOf = ColOf(DecodeCp932(line));
@@ -145,7 +157,10 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
     std::string scratch;
     std::u16string text;
     while (in.NextBytes(line)) {
-      if (TrimBytes(line).empty()) continue;
+      if (TrimBytes(line).empty()) {
+        ++blank;
+        continue;
+      }
       SplitTabs(line, fields, fieldsRead);
       row.clear();
       for (size_t k = 0; k < source.size(); ++k) {
@@ -154,17 +169,24 @@ void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesyste
         if (s < 0 || static_cast<size_t>(s) >= fields.size()) continue;
         const std::string_view raw = fields[static_cast<size_t>(s)];
         if (k == 0) {
-          AppendCarte(raw, recMap, scratch, row);
+          if (AppendCarte(raw, recMap, scratch, row)) ++fromReceiptList;
         } else if (k == kDateColumn) {
-          AppendDate(raw, scratch, text, row);
+          if (!AppendDate(raw, scratch, text, row)) emptied.Count(k);
         } else if (checks[k].Check(raw, scratch) == Verdict::Keep) {
           row.append(raw);
+        } else {
+          emptied.Count(k);
         }
       }
       out.RawLine(row);
+      ++written;
     }
   }
   out.Commit();
+  RunAccount account = {CountFact(kLinesWrittenFact, written), LeftOutFact(kBlankLineRule, blank),
+                        emptied.Fact(NEW_HEADER)};
+  if (!recMap.empty()) account.push_back(CountFact(kFromReceiptListFact, fromReceiptList));
+  return account;
 }
 
 }  // namespace tolvik::checkup

@@ -11,6 +11,7 @@
 
 #include "checkup/new_header.h"
 #include "core/records/receipt_list.h"
+#include "core/run/run_account.h"
 
 namespace tolvik::checkup {
 
@@ -36,8 +37,10 @@ std::unordered_map<std::u16string, int> ColOf(std::u16string_view headerLine);
 // itself, trimmed and in canonical form. `map` may be null.
 std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map);
 
-// Streams the FF file into the 100-column linkage CSV.
-void ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                   const std::filesystem::path& receiptList);
+// Streams the FF file into the 100-column linkage CSV. Returns the run's account: the lines written
+// after the header and the blank ones left out, the values the checks emptied, and, with a receipt
+// list, the carte numbers taken from it.
+RunAccount ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+                         const std::filesystem::path& receiptList);
 
 }  // namespace tolvik::checkup

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checkup/field_checks.h"
+#include "checkup/linkage_account.h"
 #include "core/files/cp932_line_writer.h"
 #include "core/files/text_file.h"
 #include "core/records/split.h"
@@ -40,11 +41,13 @@ const char16_t kOldHeader[] =
     u"入院の有無,[85] "
     u"入院の傷病名,[86] 入院の傷病名コード,[87] 入院のICD10コード,[88] 入院の修飾語コード";
 
-void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                             std::span<const int> ColumnOrder) {
+RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+                                   std::span<const int> ColumnOrder) {
   TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
   Cp932LineWriter out(OutFileName);
   std::string_view line;
+  uint64_t written = 0;
+  EmptiedValues emptied(ColumnOrder.size());
   if (in.NextBytes(line)) {  // the FF header line is replaced by ours
     out.Line(kOldHeader);
     // Where each column comes from and its field's check, worked out once.
@@ -83,6 +86,7 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
               row.append(raw);
             break;
           case Verdict::Empty:
+            emptied.Count(k);
             break;
           case Verdict::Replace:
             row.append(replaced);
@@ -90,9 +94,11 @@ void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std:
         }
       }
       out.RawLine(row);
+      ++written;
     }
   }
   out.Commit();
+  return {CountFact(kLinesWrittenFact, written), emptied.Fact(kOldHeader)};
 }
 
 }  // namespace tolvik::checkup

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <span>
 
+#include "core/run/run_account.h"
+
 namespace tolvik::checkup {
 
 inline constexpr int kOldEmptyColumn = 99;  // the "（空列）" column, always empty
@@ -21,7 +23,8 @@ inline constexpr std::array<int, 89> OLD_COLUMN_ORDER = {
 extern const char16_t kOldHeader[];
 
 // Streams the FF file into the linkage CSV, every value through the old-layout check of its field.
-void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                             std::span<const int> ColumnOrder);
+// Returns the run's account: the lines written after the header and the values the checks emptied.
+RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+                                   std::span<const int> ColumnOrder);
 
 }  // namespace tolvik::checkup

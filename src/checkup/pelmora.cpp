@@ -18,6 +18,10 @@ namespace tolvik::checkup {
 
 namespace {
 
+// The run's account.
+constexpr char16_t kRenamedFact[] = u"名前を変えた列";
+constexpr char16_t kDroppedFact[] = u"除いた列";
+
 // Source column name -> new name; an empty new name drops the column.
 std::unordered_map<std::u16string, std::u16string> LoadMapping(const std::filesystem::path& file) {
   std::unordered_map<std::u16string, std::u16string> map;
@@ -56,18 +60,20 @@ std::u16string NormalizeKey(std::u16string_view key) {
   return Trim(key);
 }
 
-bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
-                           const std::filesystem::path& MappingFile) {
+std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& InputFile,
+                                                const std::filesystem::path& OutputFile,
+                                                const std::filesystem::path& MappingFile) {
   const auto mapping = LoadMapping(MappingFile);
   TextLineReader reader(InputFile);
   std::string_view line;
-  if (!reader.NextAsCp932(line)) return false;
+  if (!reader.NextAsCp932(line)) return std::nullopt;
 
   // Which columns are kept, and the header line of those, from the FF header.
   std::vector<bool> kept;
   bool anyKept = false;
   std::string outLine;
   std::u16string name;
+  uint64_t renamed = 0, dropped = 0;
   ForEachField(line, [&](std::string_view field) {
     DecodeCp932(field, name);
     auto hit = mapping.find(NormalizeKey(name));
@@ -75,10 +81,14 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
     if (keep) {
       if (anyKept) outLine.push_back('\t');
       anyKept = true;
-      if (hit == mapping.end())
+      if (hit == mapping.end()) {
         outLine.append(field);
-      else
+      } else {
         AppendCp932(hit->second, outLine);
+        if (hit->second != name) ++renamed;  // a mapping to the column's own name renames nothing
+      }
+    } else {
+      ++dropped;
     }
     kept.push_back(keep);
   });
@@ -94,7 +104,9 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   Cp932LineWriter out(OutputFile);
   out.RawLine(outLine);
   std::vector<std::string_view> fields;
+  uint64_t lines = 0;
   while (reader.NextAsCp932(line)) {
+    ++lines;
     // The kept fields of the header's columns; fields beyond its last column are dropped.
     SplitTabs(line, fields, kept.size());
     outLine.clear();
@@ -110,14 +122,18 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
     out.RawLine(outLine);
   }
   out.Commit();
-  return true;
+  return RunAccount{CountFact(kLinesWrittenFact, lines), CountFact(kRenamedFact, renamed),
+                    CountFact(kDroppedFact, dropped)};
 }
 
 ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
-    return {ToolRun::Quiet{}};
+    std::optional<RunAccount> account = ConvertTSVWithMapping(edit1.Path(), output, mappingFile);
+    if (!account) return {ToolRun::Quiet{}};
+    ToolRun run{ToolRun::Quiet{kPelmoraOutput}};
+    run.account = std::move(*account);
+    return run;
   } catch (const std::exception& e) {
     return {ToolRun::ConsoleFailure{u"Error: " + ErrorText(e)}};
   }

@@ -3,6 +3,7 @@
 // dropped by a mapping file of "source name,new name" lines.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@ inline constexpr char16_t kPelmoraMapping[] = u"pelmora.csv";
 // A leading U+FEFF removed, then trimmed.
 std::u16string NormalizeKey(std::u16string_view key);
 
-// Writes OutputFile unless the input has no line; returns whether it wrote. Throws Error.
-bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
-                           const std::filesystem::path& MappingFile);
+// Writes OutputFile unless the input has no line; returns, when it wrote, the run's account: the lines
+// after the header written, the columns renamed and those dropped. Throws Error.
+std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& InputFile,
+                                                const std::filesystem::path& OutputFile,
+                                                const std::filesystem::path& MappingFile);
 
 // The window's mapping file: "pelmora.csv" in the program folder.
 inline std::filesystem::path DefaultPelmoraMapping(const Workspace& ws) {

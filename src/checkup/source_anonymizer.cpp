@@ -13,13 +13,20 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
   return InsertBeforeExtension(fileName, u"ano");
 }
 
-void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
+namespace {
+// The run's account.
+constexpr char16_t kNamesFact[] = u"空にした氏名";
+}  // namespace
+
+RunAccount BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
   TextLineReader reader(InputFile);
   // An empty input gives an empty copy, so the copy is certain once the input opens.
   Cp932LineWriter out(OutputFile);
   std::string line;
   std::string_view bytes;
+  uint64_t lines = 0, names = 0;
   for (bool first = true; reader.NextAsCp932(bytes); first = false) {
+    if (!first) ++lines;
     const size_t tab = bytes.find('\t');
     if (first || tab == std::string_view::npos) {
       out.RawLine(bytes);
@@ -27,11 +34,13 @@ void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesy
     }
     // Field 1 runs from the first TAB to the next one or to the end of the line.
     const size_t next = bytes.find('\t', tab + 1);
+    if ((next == std::string_view::npos ? bytes.size() : next) > tab + 1) ++names;
     line.assign(bytes.substr(0, tab + 1));
     if (next != std::string_view::npos) line.append(bytes.substr(next));
     out.RawLine(line);
   }
   out.Commit();
+  return {CountFact(kLinesWrittenFact, lines), CountFact(kNamesFact, names)};
 }
 
 ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {
@@ -39,8 +48,10 @@ ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {
   const std::filesystem::path input = edit1.Path();
   std::u16string name = AnonymizedName(FromPath(input.filename()));
   CheckOutputName(name);
-  BlankSecondColumn(input, ws.outputDir / ToPath(name));
-  return ToolRun::Wrote(name);
+  RunAccount account = BlankSecondColumn(input, ws.outputDir / ToPath(name));
+  ToolRun run = ToolRun::Wrote(name);
+  run.account = std::move(account);
+  return run;
 }
 
 }  // namespace tolvik::checkup

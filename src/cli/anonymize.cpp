@@ -11,7 +11,7 @@ void RunAnonymize(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv(inv.ws, file); },
-      [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
+      [&](const receipt::ClaimRun& run) { inv.Report(run.Marked()); });
 }
 
 const Registrar kAnonymize{{

@@ -27,7 +27,7 @@ void RunRemoveBranch(Invocation& inv) {
   receipt::RunClaimPair(
       ToPath(inv.args[0]), ToPath(inv.args[1]),
       [&](const std::filesystem::path& file) { return receipt::Conv2(inv.ws, file, options); },
-      [&](const receipt::ClaimRun& run) { inv.Report(run.run); });
+      [&](const receipt::ClaimRun& run) { inv.Report(run.Marked()); });
 }
 
 const Registrar kRemoveBranch{{

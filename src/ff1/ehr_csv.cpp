@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 
 constexpr size_t kFieldsRead = 5 + kPayloadCount;  // fields 0 to 13
 
+// The build's facts in the run's account.
+constexpr char16_t kAppendedFact[] = u"追記した行";
+
 // Field 2, trimmed, of a line with at least 3 comma fields.
 std::optional<std::u16string> DateField(std::string_view line, TextEncoding encoding) {
   std::vector<std::string_view> fields;
@@ -33,8 +36,10 @@ std::optional<std::u16string> DateField(std::string_view line, TextEncoding enco
   return DecodeText(TrimBytes(fields[2]), encoding);
 }
 
-// `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list.
-std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist) {
+// `line` (in `encoding`) as a CP932 output line, its first field replaced by way of the receipt list
+// (counted in `replaced`).
+std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, const RecelistMap& recelist,
+                              uint64_t& replaced) {
   std::string out;
   if (!recelist.empty() && !TrimBytes(line).empty()) {
     size_t comma = line.find(',');
@@ -42,6 +47,7 @@ std::string WithReceiptNumber(std::string_view line, TextEncoding encoding, cons
     if (const auto carte = recelist.Find(first, encoding)) {
       out = *carte;
       if (comma != std::string_view::npos) AppendAsCp932(line.substr(comma), encoding, out);
+      ++replaced;
       return out;
     }
   }
@@ -201,9 +207,9 @@ RecelistMap ReadRecelist(std::string_view bytes) {
   return RecelistMap(bytes, ReceiptListKey::AsWritten);
 }
 
-fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
-                                        const fs::path& OutDir, const PathBox& AppendCsvPath,
-                                        std::u16string_view TargetYearMonth) {
+LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
+                                          const fs::path& OutDir, const PathBox& AppendCsvPath,
+                                          std::u16string_view TargetYearMonth) {
   const std::u16string month = Trim(TargetYearMonth);
   const std::u16string name = month + u"_ff1all.csv";
   CheckOutputName(name);
@@ -235,15 +241,20 @@ fs::path BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs:
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());
   lines.push_back(MakeCSVLine(headers));
-  for (const std::string& row : rows) lines.push_back(WithReceiptNumber(row, merged.encoding, recelist));
-  for (std::string_view line : appended.lines) lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist));
+  uint64_t fromReceiptList = 0;
+  for (const std::string& row : rows)
+    lines.push_back(WithReceiptNumber(row, merged.encoding, recelist, fromReceiptList));
+  for (std::string_view line : appended.lines)
+    lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, fromReceiptList));
 
   CreateFolderIfMissing(OutDir);
-  const fs::path outFile = OutDir / ToPath(name);
-  Cp932LineWriter out(outFile);
+  LinkageCsv built{OutDir / ToPath(name), {CountFact(kPatientsWrittenFact, rows.size())}};
+  Cp932LineWriter out(built.file);
   for (const std::string& line : lines) out.RawLine(line);
   out.Commit();
-  return outFile;
+  if (appending) built.account.push_back(CountFact(kAppendedFact, appended.lines.size()));
+  if (!recelist.empty()) built.account.push_back(CountFact(kFromReceiptListFact, fromReceiptList));
+  return built;
 }
 
 }  // namespace tolvik::ff1

@@ -12,6 +12,7 @@
 #include "core/files/text_file.h"
 #include "core/records/receipt_list.h"
 #include "core/run/path_box.h"
+#include "core/run/run_account.h"
 #include "ff1/ff1_bytes.h"
 #include "ff1/siyo_csv.h"
 
@@ -69,15 +70,20 @@ RecelistMap ReadRecelist(std::string_view bytes);
 
 inline constexpr char16_t kAppendMissing[] = u"追記ファイルがありません：";  // followed by the path
 
-// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv" and returns
-// its path. `AppendCsvPath` names the earlier linkage file (blank: none; one that is not there fails
-// with kAppendMissing and the path). The merged file
-// is read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is
-// read from its folder when it is there. Throws Error with the message to show; nothing is written
-// then.
-std::filesystem::path BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
-                                                     const std::filesystem::path& SpecCsvPath,
-                                                     const std::filesystem::path& OutDir, const PathBox& AppendCsvPath,
-                                                     std::u16string_view TargetYearMonth);
+// The linkage CSV written, and the build's part of the run's account: the rows generated (one a
+// patient), the lines appended when there was a file to append, and the first fields the receipt list
+// replaced when there was one.
+struct LinkageCsv {
+  std::filesystem::path file;
+  RunAccount account;
+};
+
+// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv". `AppendCsvPath` names the
+// earlier linkage file (blank: none; one that is not there fails with kAppendMissing and the path). The merged file is
+// read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is read from its folder
+// when it is there. Throws Error with the message to show; nothing is written then.
+LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
+                                          const std::filesystem::path& SpecCsvPath, const std::filesystem::path& OutDir,
+                                          const PathBox& AppendCsvPath, std::u16string_view TargetYearMonth);
 
 }  // namespace tolvik::ff1

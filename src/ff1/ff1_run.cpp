@@ -54,10 +54,12 @@ ToolRun RunFF1Linkage(const Workspace& ws, std::u16string_view monthText, const 
     // The merge goes into a temporary file of this run beside the merged file's name, so that two runs
     // on one folder never share it and a signal that ends the run removes it.
     Cp932LineWriter merged(mergedFile);
-    MergeFF1Latest(folder, merged, true, true);
-    run.outcome = ToolRun::Announced{
-        kLinkageWritten, FromPath(BuildEHRCSV_FromFF1_andSpecCSV(merged.FinishIntermediate(), specFile, ws.downloadsDir,
-                                                                 appendFile, monthText))};
+    RunAccount account = MergeFF1Latest(folder, merged, true, true);
+    LinkageCsv built =
+        BuildEHRCSV_FromFF1_andSpecCSV(merged.FinishIntermediate(), specFile, ws.downloadsDir, appendFile, monthText);
+    run.outcome = ToolRun::Announced{kLinkageWritten, FromPath(built.file)};
+    account.insert(account.end(), built.account.begin(), built.account.end());
+    run.account = std::move(account);
   } catch (const std::exception& e) {
     run.outcome = ToolRun::CaughtFailure{kErrorPrefix + ErrorText(e)};
   }

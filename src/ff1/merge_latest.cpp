@@ -108,6 +108,11 @@ std::vector<uint32_t> PlaceDataIds(const CompactKeyIndex& ids, const std::vector
   return place;
 }
 
+// The merge's facts in the run's account.
+constexpr char16_t kFilesFact[] = u"まとめたFF1ファイル";
+constexpr char16_t kLatestFact[] = u"最新年月の行";
+constexpr char16_t kOlderRule[] = u"古い年月";
+
 // Keeps each number's rows of its latest year-month in the merge order; rows of one place keep their
 // reading order (file by file, line by line). A kept row's month is its number's latest, so its place
 // is its number's: a counting order, stable.
@@ -185,7 +190,8 @@ std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude)
   return std::move(files);
 }
 
-void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS, bool OutputFollowInput) {
+RunAccount MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS,
+                          bool OutputFollowInput) {
   const fs::path dir = ToPath(InDir);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw Error(u"入力フォルダが見つかりません：" + std::u16string(InDir));
@@ -196,9 +202,12 @@ void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool In
   MergeInput input = ReadMergeInput(files, InputIsShiftJIS);
   const TextEncoding outEncoding =
       OutputFollowInput ? input.encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
+  const size_t rowsRead = input.rows.size();
   KeepLatestInOrder(input);
   CreateFolderIfMissing(OutFile.target().parent_path());
   WriteMerged(input, outEncoding, OutFile);
+  return {CountFact(kFilesFact, files.size()), CountFact(kLatestFact, input.rows.size()),
+          LeftOutFact(kOlderRule, rowsRead - input.rows.size())};
 }
 
 }  // namespace tolvik::ff1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/cp932_line_writer.h"
+#include "core/run/run_account.h"
 
 namespace tolvik::ff1 {
 
@@ -21,8 +22,10 @@ std::vector<std::filesystem::path> ListFF1Files(const std::filesystem::path& dir
 // `InputIsShiftJIS`, else in UTF-8 (with its byte-order mark). Lines kept in their own encoding keep
 // their bytes. The writer's target, the merged file's name, is deleted first and never read as input,
 // and its folder is made when missing; the caller commits the writer or reads it back as an
-// intermediate. Throws Error with the message to show.
-void MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS, bool OutputFollowInput);
+// intermediate. Throws Error with the message to show. Returns the run's account of the merge: the
+// files merged, the data lines kept as their number's latest month and those of older months left out.
+RunAccount MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS,
+                          bool OutputFollowInput);
 
 // Orders data identification numbers as the merge does: ASCII a-z as A-Z, other characters by their
 // UTF-16 code units, a prefix first. Negative, zero or positive.

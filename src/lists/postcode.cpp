@@ -25,6 +25,11 @@ namespace {
 constexpr size_t kCsvItems = 13;
 constexpr size_t kTsvItems = 6;
 
+// The run's account: the lines written (one a patient), those after the first with too few items,
+// the patients without postal digits, and for a TSV input the data ids that gave no patient number.
+constexpr char16_t kNoPostalFact[] = u"郵便番号のない患者";
+constexpr char16_t kNoKarteFact[] = u"患者番号のないデータ識別番号";
+
 // The output as it is written: the header, then one line per converted input line. It is made once
 // the run can no longer end in a warning, so a refused run leaves the output folder untouched.
 class Output {
@@ -40,11 +45,18 @@ class Output {
     line_.clear();
     line_.append(karte).append(",").append(name).append(",").append(day_).append(",").append(postDigits);
     writer_.RawLine(line_);
+    ++written_;
+    if (postDigits.empty()) ++noPostal_;
   }
 
-  ToolRun Commit() {
+  // `shortLines`: the lines left out for having fewer than `items` items.
+  ToolRun Commit(uint64_t shortLines, size_t items) {
     writer_.Commit();
-    return ToolRun::Wrote(name_);
+    ToolRun run = ToolRun::Wrote(name_);
+    run.account = {CountFact(kPatientsWrittenFact, written_),
+                   LeftOutFact(u"項目が" + IntText(static_cast<int64_t>(items)) + u"未満", shortLines),
+                   CountFact(kNoPostalFact, noPostal_)};
+    return run;
   }
 
  private:
@@ -52,6 +64,8 @@ class Output {
   std::string day_;  // the target month's first day, YYYYMMDD
   Cp932LineWriter writer_;
   std::string line_;
+  uint64_t written_ = 0;
+  uint64_t noPostal_ = 0;
 };
 
 // An item without its surrounding blanks.
@@ -142,17 +156,24 @@ ToolRun ConvertLines(Output& output, TextLineReader& input, char delimiter, size
   bool first = true;
   LineItems<char> bytes;
   LineItems<char16_t> text;
+  uint64_t shortLines = 0;
   while (input.Next([&](auto line) {
     using Ch = typename decltype(line)::value_type;
     if (std::exchange(first, false) || Blank(line)) return;
     if constexpr (sizeof(Ch) == 1) {
-      if (bytes.Split(line, delimiter, count)) add(output, bytes);
+      if (bytes.Split(line, delimiter, count))
+        add(output, bytes);
+      else
+        ++shortLines;
     } else {
-      if (text.Split(line, static_cast<char16_t>(delimiter), count)) add(output, text);
+      if (text.Split(line, static_cast<char16_t>(delimiter), count))
+        add(output, text);
+      else
+        ++shortLines;
     }
   })) {
   }
-  return output.Commit();
+  return output.Commit(shortLines, count);
 }
 
 }  // namespace
@@ -235,14 +256,20 @@ ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_v
   const KarteDefinitions definitions(pstFile2.Path());
   Output output(ws, *target);
   std::string name, digits;
-  return ConvertLines(output, input, '\t', kTsvItems, [&](Output& output, const auto& items) {
+  FirstMetList noKarte;  // an empty data id names nothing to look for and is not listed
+  ToolRun run = ConvertLines(output, input, '\t', kTsvItems, [&](Output& output, const auto& items) {
     std::string_view karte;
-    if constexpr (std::is_same_v<std::decay_t<decltype(items)>, LineItems<char>>)
+    if constexpr (std::is_same_v<std::decay_t<decltype(items)>, LineItems<char>>) {
       karte = definitions.GetKarte(items[0], TextEncoding::Cp932);
-    else
+      if (karte.empty() && !items[0].empty()) noKarte.Add(items[0], TextEncoding::Cp932);
+    } else {
       karte = definitions.GetKarte(items[0]);
+      if (karte.empty() && !items[0].empty()) noKarte.Add(items[0]);
+    }
     output.Add(karte, AsCp932(items[1], name), PostalDigits(items[5], digits));
   });
+  run.account.push_back(ListFact(kNoKarteFact, noKarte.Items()));
+  return run;
 }
 
 Choice<ChosenInput> ChooseInput(const PathBox& chosen) {

@@ -44,6 +44,18 @@ constexpr size_t kDayColumn = 2;
 constexpr size_t kHadCheckupColumn = 97;
 constexpr size_t kCheckupMonthColumn = 98;
 
+// The run's account: the patients written, the lines left out for their month or their age (the
+// rules a checkup file's lines mostly fail), and the additional file's lines appended.
+constexpr char16_t kPatientsFact[] = u"該当した患者";
+constexpr char16_t kMonthRule[] = u"受診年月が対象外";
+constexpr char16_t kAgeRule[] = u"年齢が40～74歳以外";
+constexpr char16_t kAdditionalFact[] = u"追加した行";
+
+struct LeftOut {
+  uint64_t month = 0;
+  uint64_t age = 0;
+};
+
 // The qualifying patients of a run, kept until the checkup file's last line has been read (a later
 // line can still raise a patient's month or change its name) and nothing else of the file: the
 // numbers in a compact index, which numbers them in the order of their first qualifying line, and a
@@ -89,19 +101,23 @@ class Patients {
 // Records the patient of a line after the header when the line qualifies. The line is read in its
 // UTF-8 bytes: commas and blanks are single bytes, numbers are ASCII, and a field's key is its text's.
 void QualifyLine(std::string_view line, const TargetMonth& target, std::vector<std::string_view>& fields,
-                 std::string& scratch, Patients& patients) {
+                 std::string& scratch, Patients& patients, LeftOut& leftOut) {
   if (TrimBytes(line).empty()) return;
   SplitAt(line, ',', fields, kFields);  // cut at every comma: quotes are ordinary characters
   if (fields.size() < kFields) return;
   // Six characters that read as a month from `from` to `to` are six ASCII digits.
   std::string_view yearMonth = TrimBytes(fields[3]);
-  if (yearMonth.size() != 6) return;
-  int month = ParseInt32(yearMonth).value_or(0);
-  if (month < target.from || month > target.to) return;
+  int month = yearMonth.size() == 6 ? ParseInt32(yearMonth).value_or(0) : 0;
+  if (month < target.from || month > target.to) {
+    ++leftOut.month;
+    return;
+  }
   std::string_view ageText = TrimBytes(fields[4]);
-  if (ageText.empty()) return;
-  int age = ParseInt32(ageText).value_or(-1);
-  if (age < kMinAge || age > kMaxAge) return;
+  int age = ageText.empty() ? -1 : ParseInt32(ageText).value_or(-1);
+  if (age < kMinAge || age > kMaxAge) {
+    ++leftOut.age;
+    return;
+  }
   std::string_view karte = GetCarte(TrimBytes(fields[0]), scratch);
   std::string_view name = TrimBytes(fields[1]);
   if (karte.empty() || name.empty()) return;
@@ -111,12 +127,12 @@ void QualifyLine(std::string_view line, const TargetMonth& target, std::vector<s
 }
 
 // The qualifying patients of `line`, the first line after the header, and of every line after it.
-Patients Qualifying(std::string_view line, TextLineReader& lines, const TargetMonth& target) {
+Patients Qualifying(std::string_view line, TextLineReader& lines, const TargetMonth& target, LeftOut& leftOut) {
   Patients patients(target.from, target.to);
   std::vector<std::string_view> fields;
   std::string scratch;
   do {
-    QualifyLine(line, target, fields, scratch, patients);
+    QualifyLine(line, target, fields, scratch, patients, leftOut);
   } while (lines.NextBytes(line));
   return patients;
 }
@@ -171,8 +187,10 @@ class Output {
   Cp932LineWriter writer_;
 };
 
-// The additional file's lines but empty ones and a header in its first line, as read.
-void AppendAdditional(TextLineReader& lines, Output& output) {
+// The additional file's lines but empty ones and a header in its first line, as read; returns how
+// many.
+uint64_t AppendAdditional(TextLineReader& lines, Output& output) {
+  uint64_t appended = 0;
   std::string_view line;
   for (bool first = true; lines.NextBytes(line); first = false) {
     if (TrimBytes(line).empty()) continue;
@@ -181,7 +199,9 @@ void AppendAdditional(TextLineReader& lines, Output& output) {
       if (text.find(u"カルテ番号") != text.npos || text.find(u"患者番号") != text.npos) continue;
     }
     output.Writer().RawLine(line);
+    ++appended;
   }
+  return appended;
 }
 
 }  // namespace
@@ -200,20 +220,27 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   // The header test needs a second line: it is read back as the first data line.
   if (!lines.NextText(header) || header.find(kCheckupHeaderMark) == std::u16string::npos || !lines.NextBytes(second))
     return ToolRun::Warning(kWrongCheckupFile);
-  Patients patients = Qualifying(second, lines, *target);
+  LeftOut leftOut;
+  Patients patients = Qualifying(second, lines, *target, leftOut);
   std::optional<TextLineReader> additional;
   if (withAdditional) additional.emplace(pstAddFile.Path(), TextEncoding::Cp932);
 
   Output output(ws, target->ngt + kOutputSuffix);
   const std::string day = ToUtf8(target->ngt) + "01";
   std::string line;
+  uint64_t written = 0;
   patients.ForEachInOrder([&](std::string_view karte, std::string_view name, int32_t yearMonth) {
     ImportLine(karte, name, day, yearMonth, line);
     output.Writer().RawLine(line);
+    ++written;
   });
-  if (additional) AppendAdditional(*additional, output);
+  RunAccount account = {CountFact(kPatientsFact, written), LeftOutFact(kMonthRule, leftOut.month),
+                        LeftOutFact(kAgeRule, leftOut.age)};
+  if (additional) account.push_back(CountFact(kAdditionalFact, AppendAdditional(*additional, output)));
 
-  return output.Commit(patients.empty() ? std::optional<std::u16string>(kNoPatient) : std::nullopt);
+  ToolRun run = output.Commit(patients.empty() ? std::optional<std::u16string>(kNoPatient) : std::nullopt);
+  run.account = std::move(account);
+  return run;
 }
 
 }  // namespace tolvik::lists::tokutei

@@ -21,6 +21,14 @@ constexpr std::string_view kTelephone = "012-345-6789";
 constexpr std::string_view kInsurerNumber = "12345678";
 constexpr std::string_view kRecipientNumber = "1234567";
 
+// The run's account: the records written, the receipts whose patient name was replaced (every RE
+// record), the insurer numbers (one an HO record) and the payer numbers (one a KO record) replaced,
+// and the free-text records left out.
+constexpr char16_t kNamesFact[] = u"氏名を置き換えたレセプト";
+constexpr char16_t kInsuranceFact[] = u"置き換えた保険者番号";
+constexpr char16_t kPublicExpenseFact[] = u"置き換えた公費負担者番号";
+constexpr char16_t kFreeTextRule[] = u"症状詳記・コメント";
+
 // The dummy texts in CP932, encoded when a run first needs them.
 const std::string& Cp932Of(const char16_t* text, std::string& cache) {
   if (cache.empty()) cache = EncodeCp932(text);
@@ -58,11 +66,13 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
   std::string name;
   std::string line;
   std::string clinicName, cardNumber;
+  uint64_t written = 0, receipts = 0, insurance = 0, publicExpense = 0, freeText = 0;
   while (in.Next()) {
     line.clear();
     switch (in.id()) {
       case RecordId::SJ:
       case RecordId::CO:
+        ++freeText;
         continue;
       case RecordId::IR: {
         CommaRecord& fields = in.Fields(10);
@@ -84,6 +94,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields.Set(4, name);
         if (fields.HasFields(37)) fields.Set(36, {});
         fields.AppendWithoutQuotes(line);  // RE records go out without any double quote
+        ++receipts;
         break;
       }
       case RecordId::HO: {
@@ -92,6 +103,7 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields.Set(2, {});
         fields.Set(3, Cp932Of(u"１２３４５", cardNumber));
         fields.AppendCommaText(line);
+        ++insurance;
         break;
       }
       case RecordId::KO: {
@@ -99,19 +111,26 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
         fields.Set(1, kInsurerNumber);
         fields.Set(2, kRecipientNumber);
         fields.AppendCommaText(line);
+        ++publicExpense;
         break;
       }
       case RecordId::Other:
         out.RawLine(in.raw());
+        ++written;
         continue;
     }
     out.RawLine(line);
+    ++written;
   }
 
   std::u16string name16 = claimMonth + mstKbn + u".UKE";
   CommitClaimOutput(out, ws, name16);
-  return ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho,
-                         kAnonymizedMessage);
+  ClaimRun run =
+      ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
+  run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kNamesFact, receipts),
+                     CountFact(kInsuranceFact, insurance), CountFact(kPublicExpenseFact, publicExpense),
+                     LeftOutFact(kFreeTextRule, freeText)};
+  return run;
 }
 
 }  // namespace tolvik::receipt

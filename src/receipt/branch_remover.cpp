@@ -16,6 +16,10 @@ constexpr char16_t kEmptyPosition[] = u"値が空欄です";
 constexpr char16_t kBadPosition[] = u"正しい数字を入力して下さい";
 constexpr char16_t kShahoSuffix[] = u"提出_社保";
 constexpr char16_t kKokuhoSuffix[] = u"提出_国保";
+// The run's account: the records written, the chart numbers (one an RE record) the rules changed
+// and those they left as they were.
+constexpr char16_t kChangedFact[] = u"変更したカルテ番号";
+constexpr char16_t kLeftFact[] = u"変更のないカルテ番号";
 
 // The position boxes' checks of modes 1 and 2, in the order the user meets them.
 std::optional<std::u16string> PositionWarning(const BranchOptions& options) {
@@ -60,7 +64,9 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
   std::u16string asRead;
   std::string number;
   std::string line;
+  uint64_t written = 0, changedNumbers = 0, leftNumbers = 0;
   while (in.Next()) {
+    ++written;  // every record goes out, changed or not
     if (in.id() != RecordId::IR && in.id() != RecordId::RE) {
       out.RawLine(in.raw());
       continue;
@@ -81,6 +87,9 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
       number.clear();
       AppendCp932(changed, number);
       fields.Set(13, number);
+      ++changedNumbers;
+    } else {
+      ++leftNumbers;
     }
     line.clear();
     fields.AppendCommaText(line);
@@ -89,8 +98,11 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
 
   std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
   CommitClaimOutput(out, ws, name);
-  return ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
-                         kBranchRemovedMessage);
+  ClaimRun run = ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                                 kBranchRemovedMessage);
+  run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kChangedFact, changedNumbers),
+                     CountFact(kLeftFact, leftNumbers)};
+  return run;
 }
 
 }  // namespace tolvik::receipt

@@ -35,6 +35,9 @@ struct ClaimRun {
     (outputKind == ClaimKind::Shaho ? delivered.output1 : delivered.output2) = std::move(name);
     return {{std::move(delivered)}, outputKind};
   }
+  // The run with every fact of its account marked with its file's kind ("社保 …", "国保 …"), as both
+  // front ends tell a pair's two accounts one after the other.
+  ToolRun Marked() const;
   // The output's bare name; empty for a refused run.
   const std::u16string& OutputName() const {
     static const std::u16string none;

@@ -21,13 +21,21 @@ namespace {
 constexpr std::u16string_view kUke = u".UKE";
 constexpr size_t kCarteField = 13;
 
+// The run's account of the records written and of the receipts.
+constexpr char16_t kReceiptsFact[] = u"レセプト";
+constexpr char16_t kExchangedFact[] = u"カルテ番号を置き換えたレセプト";
+
 // Field 13 with its trimmed number exchanged, the blanks around it kept, into `exchanged`; false
-// without a definition.
-bool ExchangeCarte(std::string_view field, const DefinitionTable& table, std::string& scratch, std::string& exchanged) {
+// without a number or without a definition, when the number joins `unmapped`.
+bool ExchangeCarte(std::string_view field, const DefinitionTable& table, std::string& scratch, std::string& exchanged,
+                   FirstMetList& unmapped) {
   const std::string_view number = TrimBytes(field);
   if (number.empty()) return false;
   const auto k = table.Find(number, TextEncoding::Cp932);
-  if (!k) return false;
+  if (!k) {
+    unmapped.Add(number, TextEncoding::Cp932);
+    return false;
+  }
   const size_t lead = static_cast<size_t>(number.data() - field.data());
   exchanged.assign(field.substr(0, lead));
   exchanged.append(table.NewNumberCp932(*k, scratch));
@@ -54,6 +62,8 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
   std::optional<Cp932LineWriter> output;
   ClaimReader reader(pstFile);
   std::string scratch, fieldScratch, exchanged, line;
+  uint64_t written = 0, receipts = 0, exchangedNumbers = 0;
+  FirstMetList unmapped(KeyCase::IgnoreAscii);  // as the definitions are looked up
   while (reader.Next()) {
     // Every record is written back by comma-text joining, whatever its identifier.
     const RecordId id = reader.id();
@@ -63,18 +73,26 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
       if (kind == "1") stKakuchosi = u"_1R.UKE";
       if (kind == "2") stKakuchosi = u"_2R.UKE";
     } else if (id == RecordId::RE) {
-      if (ExchangeCarte(fields.Field(kCarteField, fieldScratch), table, scratch, exchanged))
+      ++receipts;
+      if (ExchangeCarte(fields.Field(kCarteField, fieldScratch), table, scratch, exchanged, unmapped)) {
         fields.Set(kCarteField, exchanged);
+        ++exchangedNumbers;
+      }
     }
     if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
     line.clear();
     fields.AppendCommaText(line);
     output->RawLine(line);
+    ++written;
   }
   if (!output) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
   std::u16string name = ClaimOutputName(inputName, stKakuchosi);
   output->CommitAs(OutputPath(ws, ToPath(name)));
-  return ToolRun::Wrote(std::move(name));
+  ToolRun run = ToolRun::Wrote(std::move(name));
+  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesWrittenFact, written),
+                 CountFact(kReceiptsFact, receipts), CountFact(kExchangedFact, exchangedNumbers),
+                 ListFact(kUnmappedFact, unmapped.Items())};
+  return run;
 }
 
 }  // namespace tolvik::replace

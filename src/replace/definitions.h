@@ -16,6 +16,11 @@ namespace tolvik::replace {
 
 inline constexpr char16_t kNoDefinitionFile[] = u"変更定義ファイルがファイルがありません。";
 
+// The facts both replace tools' accounts tell: the definitions read (duplicates included), and the
+// numbers looked up without a definition, each once, in the order first met.
+inline constexpr char16_t kDefinitionsFact[] = u"読み込んだ変更定義";
+inline constexpr char16_t kUnmappedFact[] = u"定義のないカルテ番号";
+
 // The definitions in file order, held compactly (a definition file may hold millions of lines): an
 // old number is looked up with letter case ignored and its first definition wins, so each distinct
 // old number keeps only its first definition; the others are counted.

@@ -50,6 +50,14 @@ void ReplaceTokens(std::basic_string_view<Ch> line, std::basic_string_view<Ch> k
   out.append(line.substr(done));
 }
 
+// The run's account of the lines.
+constexpr char16_t kExchangedFact[] = u"カルテ番号を置き換えた行";
+
+struct LineCounts {
+  uint64_t exchanged = 0;
+  FirstMetList unmapped{KeyCase::IgnoreAscii};  // as the definitions are looked up
+};
+
 // What one line's conversion reuses from line to line.
 template <class Ch>
 struct LineScratch {
@@ -64,7 +72,8 @@ struct LineScratch {
 // Unicode file. Only items 0 and 1 are split off: the key is item 1, and the line needs two items.
 template <class Ch>
 std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const DefinitionTable& table, size_t lineNo,
-                                       const std::filesystem::path& file, LineScratch<Ch>& scratch) {
+                                       const std::filesystem::path& file, LineScratch<Ch>& scratch,
+                                       LineCounts& counts) {
   DelimitedItems<Ch> items(line, Ch(','), false);
   std::basic_string_view<Ch> item;
   if (!items.Next(item, scratch.item) || !items.Next(item, scratch.item))
@@ -81,7 +90,14 @@ std::basic_string_view<Ch> ConvertLine(std::basic_string_view<Ch> line, const De
     if (key.empty()) return line;
     k = table.Find(key);
   }
-  if (!k) return line;
+  if (!k) {
+    if constexpr (sizeof(Ch) == 1)
+      counts.unmapped.Add(key, TextEncoding::Cp932);
+    else
+      counts.unmapped.Add(key);
+    return line;
+  }
+  ++counts.exchanged;
   const std::string_view newNumber = table.NewNumberCp932(*k, scratch.bytes);
   if constexpr (sizeof(Ch) == 1) {
     // The key may be a view of scratch.item: the exchange writes elsewhere.
@@ -110,6 +126,7 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   Cp932LineWriter output(OutputPath(ws, ToPath(name)));
   LineScratch<char> bytes;
   LineScratch<char16_t> text;
+  LineCounts counts;
   size_t lineNo = 0;
   // A short line ends the conversion but not the reading: a file that cannot be read to its end is
   // reported as such, wherever its first short line stands.
@@ -120,9 +137,9 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
     if (shortLine) return;
     try {
       if constexpr (sizeof(Ch) == 1)
-        output.RawLine(ConvertLine(line, table, lineNo, pstFile, bytes));
+        output.RawLine(ConvertLine(line, table, lineNo, pstFile, bytes, counts));
       else
-        output.Line(ConvertLine(line, table, lineNo, pstFile, text));
+        output.Line(ConvertLine(line, table, lineNo, pstFile, text, counts));
     } catch (const Error&) {
       shortLine = std::current_exception();
     }
@@ -132,7 +149,10 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
   if (shortLine) std::rethrow_exception(shortLine);
   if (output.empty()) return ToolRun::Warning(kNotFfFile);
   output.Commit();
-  return ToolRun::Wrote(std::move(name));
+  ToolRun run = ToolRun::Wrote(std::move(name));
+  run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesWrittenFact, lineNo),
+                 CountFact(kExchangedFact, counts.exchanged), ListFact(kUnmappedFact, counts.unmapped.Items())};
+  return run;
 }
 
 }  // namespace tolvik::replace

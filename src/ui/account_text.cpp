@@ -26,4 +26,11 @@ bool HasLists(const RunAccount& account) {
   return false;
 }
 
+std::u16string WithAccount(const std::u16string& message, const RunAccount& account) {
+  if (account.empty()) return message;
+  std::u16string text = message + u"\n";
+  for (const AccountFact& fact : account) text += u"\n" + fact.text;
+  return text;
+}
+
 }  // namespace tolvik::ui

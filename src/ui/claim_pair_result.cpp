@@ -10,11 +10,8 @@ ToolRun ClaimPairResult(const std::vector<receipt::ClaimRun>& runs) {
     if (!delivered) continue;
     shown.message = delivered->message;
     (run.kind == receipt::ClaimKind::Shaho ? shown.output1 : shown.output2) = run.OutputName();
-    const std::u16string kind = run.kind == receipt::ClaimKind::Shaho ? u"社保 " : u"国保 ";
-    for (AccountFact fact : run.run.account) {
-      fact.text = kind + fact.text;
-      account.push_back(std::move(fact));
-    }
+    ToolRun marked = run.Marked();
+    for (AccountFact& fact : marked.account) account.push_back(std::move(fact));
   }
   if (shown.output1.empty() && shown.output2.empty()) return {};
   ToolRun result{std::move(shown)};

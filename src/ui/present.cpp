@@ -1,5 +1,7 @@
 #include "ui/present.h"
 
+#include "ui/account_text.h"
+
 namespace tolvik::ui {
 
 void Present(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, const ToolRun& run) {
@@ -21,7 +23,10 @@ void Present(Dialogs& dialogs, WindowOpener& windows, QWidget* parent, const Too
                    if (delivered.notice) dialogs.Information(parent, *delivered.notice);
                    windows.OpenMsg(parent, delivered.message, delivered.output1, delivered.output2, run.account);
                  },
-                 [&](const ToolRun::Announced& announced) { dialogs.Information(parent, announced.message); },
+                 // The box that stands for a result window tells the account under its message.
+                 [&](const ToolRun::Announced& announced) {
+                   dialogs.Information(parent, WithAccount(announced.message, run.account));
+                 },
                  [&](const ToolRun::Quiet&) {},
              },
              run.outcome);

@@ -11,6 +11,7 @@
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 
 namespace tolvik::checkup {
@@ -329,6 +330,18 @@ TEST(ExportPlainCsv, NamesItsOutputOnlyOnceItsYearMonthIsKnown) {
     EXPECT_EQ(dir.Read(ToPath(c.written)), c.bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "the input and the CSV";
   }
+}
+
+// The account: the patients written and the lines after the header left out, by the rule that left
+// each out.
+TEST(CreateCarteCsv, TheAccountTellsThePatientsWrittenAndWhyLinesWereLeftOut) {
+  namespace account = tolvik::test::account;
+  const account::Fixture fixture = account::Convert1();
+  TempDir dir;
+  account::WriteAll(dir, fixture.inputs);
+  ToolRun run = CreateCarteCsv(Workspace::InFolder(dir.path()), FromPath(dir / "FF.txt"));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202405_carte.csv");
+  EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/records/split.h"
 #include "core/text/utf.h"
 #include "ff_fixture.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 
 namespace tolvik::checkup {
@@ -222,6 +223,51 @@ TEST(Pelmora, RenamesAndDropsColumnsByTheMapping) {
   EXPECT_GT(tolvik::test::ConsoleLine(missing)->size(), 7u);
   EXPECT_EQ(NormalizeKey(u"\uFEFF  key\t"), u"key");
   EXPECT_EQ(NormalizeKey(u" \uFEFFkey"), u"\uFEFFkey");
+}
+
+// The accounts of the window's three writing buttons, each on its own fixture: the linkage file in
+// both layouts (the receipt list's fact only where there is a list), the anonymised copy, the
+// pelmora export.
+TEST(CreateLinkageCsv, TheAccountTellsTheLinesWrittenAndTheValuesTheChecksEmptied) {
+  namespace account = tolvik::test::account;
+  for (const account::Fixture& fixture : {account::Convert2Old(), account::Convert2New()}) {
+    TempDir dir;
+    account::WriteAll(dir, fixture.inputs);
+    Workspace ws = Workspace::InFolder(dir / "out");
+    std::filesystem::create_directories(ws.outputDir);
+    ws.receiptList = dir / "recelist.csv";
+    ToolRun run = CreateLinkageCsvFromBox(ws, FromPath(dir / "FF.txt"));
+    ASSERT_FALSE(run.Stopped());
+    EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
+    if (std::filesystem::exists(ws.receiptList)) {
+      std::filesystem::remove(ws.receiptList);
+      RunAccount withoutList = fixture.account;
+      withoutList.pop_back();
+      EXPECT_EQ(account::SummaryLines(CreateLinkageCsvFromBox(ws, FromPath(dir / "FF.txt")).account),
+                account::SummaryLines(withoutList));
+    }
+  }
+}
+
+TEST(AnonymizeSource, TheAccountTellsTheLinesWrittenAndTheNamesEmptied) {
+  namespace account = tolvik::test::account;
+  const account::Fixture fixture = account::SourceAnonymizer();
+  TempDir dir;
+  account::WriteAll(dir, fixture.inputs);
+  ToolRun run = AnonymizeSource(Workspace::InFolder(dir.path()), FromPath(dir / "FF202607.txt"));
+  EXPECT_EQ(tolvik::test::Output1(run), u"FF202607ano.txt");
+  EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
+}
+
+TEST(Pelmora, TheAccountTellsTheLinesWrittenAndTheColumnsRenamedAndDropped) {
+  namespace account = tolvik::test::account;
+  const account::Fixture fixture = account::Pelmora();
+  TempDir dir;
+  account::WriteAll(dir, fixture.inputs);
+  ToolRun run = RunPelmoraExport(Workspace::InFolder(dir.path()), FromPath(dir / "FF.txt"), dir / "pelmora.csv");
+  EXPECT_EQ(dir.Read("output.tsv"),
+            CrLf({"A	C	d	e	f", "1	3	4	5	6", "1", "", "x"}));
+  EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
 }
 
 }  // namespace

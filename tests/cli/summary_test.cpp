@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "cli/invocation.h"
 #include "cli/registry.h"
+#include "support/account_fixtures.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +32,11 @@ Printed ReportWith(const test::TempDir& dir, const std::vector<ToolRun>& runs, b
   printed.err = testing::internal::GetCapturedStderr();
   printed.status = inv.status();
   return printed;
+}
+
+RunAccount Joined(RunAccount first, const RunAccount& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 ToolRun WithAccount(ToolRun run, RunAccount account) {
@@ -68,23 +77,111 @@ TEST(Summary, TheAccountFollowsEachRunOnStandardErrorOnlyWhenAsked) {
   EXPECT_EQ(told.status, 2);
 }
 
-// Every command takes it; while the tools tell nothing yet, a run with it prints what it printed.
-TEST(Summary, EveryCommandTakesItAndItChangesNoOutput) {
-  test::TempDir dir;
-  dir.Write("FF.txt", "ID\tNAME\r\n1\tname\r\n");
-  std::filesystem::create_directory(dir / "a");
-  std::filesystem::create_directory(dir / "b");
-  const std::string ff = (dir / "FF.txt").string();
-  auto plain = test::RunCli(TOLVIK_CLI_PATH, {"anonymize-ff", "--out", (dir / "a").string(), ff});
-  auto told = test::RunCli(TOLVIK_CLI_PATH, {"anonymize-ff", "--summary", "--out", (dir / "b").string(), ff});
-  EXPECT_EQ(told.status, plain.status);
-  EXPECT_EQ(told.out, (dir / "b" / "FFano.txt").string() + "\n");
-  EXPECT_EQ(test::ReadBytes(dir / "b" / "FFano.txt"), test::ReadBytes(dir / "a" / "FFano.txt"));
+// The files a run left in `folder`, by name, with their bytes.
+std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().lexically_relative(folder).string()] = test::ReadBytes(e.path());
+  return files;
+}
+
+// Every command that writes, on its tool's account fixture: with --summary the run's account follows
+// on stderr what the run printed there, each file's after its run; stdout, the exit status and every
+// file are those of the run without it.
+TEST(Summary, EveryCommandTellsItsToolsAccountAndChangesNothingElse) {
+  namespace account = test::account;
+  const auto claimPair = Joined(account::Marked(u"社保", account::AnonymizedShaho()),
+                                account::Marked(u"国保", account::AnonymizedKokuho()));
+  struct Case {
+    const char* what;
+    account::Files inputs;
+    std::vector<std::string> args;  // "@name" stands for the input's path
+    RunAccount account;
+  };
+  const account::Fixture convert2New = account::Convert2New();
+  const account::Fixture ff1 = account::Ff1();
+  const account::Fixture csv = account::PostcodeCsv();
+  const account::Fixture tsv = account::PostcodeTsv();
+  const account::Fixture tokutei = account::Tokutei();
+  account::Files claimInputs = account::ClaimFiles();
+  claimInputs.emplace_back("defs.csv", account::kClaimDefinitions);
+  const Case cases[] = {
+      {"anonymize", account::ClaimFiles(), {"anonymize", "@shaho.UKE", "@kokuho.UKE"}, claimPair},
+      {"anonymize, the 社保 file missing",
+       account::ClaimFiles(),
+       {"anonymize", "@none.UKE", "@kokuho.UKE"},
+       account::Marked(u"国保", account::AnonymizedKokuho())},
+      {"remove-branch",
+       account::ClaimFiles(),
+       {"remove-branch", "--mode", "0", "@shaho.UKE", "@kokuho.UKE"},
+       Joined(account::Marked(u"社保", account::BranchRemovedShaho()),
+              account::Marked(u"国保", account::BranchRemovedKokuho()))},
+      {"convert", account::Convert1().inputs, {"convert", "@FF.txt"}, account::Convert1().account},
+      {"convert2, old layout", account::Convert2Old().inputs, {"convert2", "@FF.txt"}, account::Convert2Old().account},
+      {"convert2, new layout",
+       convert2New.inputs,
+       {"convert2", "@FF.txt", "--recelist", "@recelist.csv"},
+       convert2New.account},
+      {"anonymize-ff",
+       account::SourceAnonymizer().inputs,
+       {"anonymize-ff", "@FF202607.txt"},
+       account::SourceAnonymizer().account},
+      {"pelmora",
+       account::Pelmora().inputs,
+       {"pelmora", "@FF.txt", "--mapping", "@pelmora.csv"},
+       account::Pelmora().account},
+      {"ff1",
+       ff1.inputs,
+       {"ff1", "--month", "202404", "--ff1-dir", "@FF1", "--spec", "@siyo4.csv", "--append", "@earlier.csv"},
+       ff1.account},
+      {"replace",
+       account::ExportReplace().inputs,
+       {"replace", "--defs", "@defs.csv", "@kenshin.txt"},
+       account::ExportReplace().account},
+      {"replace2",
+       claimInputs,
+       {"replace2", "--defs", "@defs.csv", "@shaho.UKE", "@kokuho.UKE"},
+       Joined(account::ReplacedShaho(), account::ReplacedKokuho())},
+      {"postcode, CSV", csv.inputs, {"postcode", "--year", "06", "--month", "04", "@OUTPUT.csv"}, csv.account},
+      {"postcode, TSV",
+       tsv.inputs,
+       {"postcode", "--year", "06", "--month", "04", "@form1.txt", "--defs", "@defs.csv"},
+       tsv.account},
+      {"tokutei",
+       tokutei.inputs,
+       {"tokutei", "--year", "06", "--month", "04", "--add", "@add.csv", "@checkup.csv"},
+       tokutei.account},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    account::WriteAll(dir, c.inputs);
+    const std::filesystem::path out = dir / "out";
+    std::filesystem::create_directory(out);
+    std::vector<std::string> args = c.args;
+    for (auto& a : args)
+      if (a.size() > 1 && a[0] == '@') a = (dir / a.substr(1)).string();
+    args.insert(args.begin() + 1, {"--out", out.string()});
+    const auto plain = test::RunCli(TOLVIK_CLI_PATH, args);
+    const auto written = Files(out);
+    args.insert(args.begin() + 1, "--summary");
+    const auto told = test::RunCli(TOLVIK_CLI_PATH, args);
+
+    EXPECT_FALSE(plain.out.empty());
+    EXPECT_EQ(told.out, plain.out);
+    EXPECT_EQ(told.status, plain.status);
+    EXPECT_EQ(told.err, plain.err + account::SummaryLines(c.account)) << "plain: " << plain.err;
+    EXPECT_EQ(Files(out), written);
+  }
+}
+
+// Every command takes it, and it takes no value.
+TEST(Summary, EveryCommandTakesItWithoutAValue) {
   for (const auto& c : cli::Commands()) {
     auto help = test::RunCli(TOLVIK_CLI_PATH, {c.name, "--summary", "--help"});
     EXPECT_EQ(help.status, 0) << c.name;
   }
-  EXPECT_EQ(test::RunCli(TOLVIK_CLI_PATH, {"anonymize-ff", "--summary=no", ff}).err,
+  EXPECT_EQ(test::RunCli(TOLVIK_CLI_PATH, {"anonymize-ff", "--summary=no", "FF.txt"}).err,
             "--summary には値を指定できません（tolvik-cli anonymize-ff --help）\n");
 }
 

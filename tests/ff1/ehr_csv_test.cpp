@@ -53,7 +53,7 @@ struct Fixture {
   std::filesystem::path Build(const std::string& mergedBytes, std::u16string_view month = u"202404",
                               std::u16string_view append = u"") {
     tolvik::test::WriteBytes(merged, mergedBytes);
-    return BuildEHRCSV_FromFF1_andSpecCSV(merged, spec, out, append, month);
+    return BuildEHRCSV_FromFF1_andSpecCSV(merged, spec, out, append, month).file;
   }
   std::u16string BuildError(const std::string& mergedBytes, std::u16string_view month = u"202404",
                             std::u16string_view append = u"") {

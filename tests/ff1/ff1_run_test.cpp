@@ -8,6 +8,7 @@
 #include "core/text/text.h"
 #include "core/text/utf.h"
 #include "ff1_fixture.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 
 namespace tolvik::ff1 {
@@ -148,6 +149,28 @@ TEST(FF1FolderSetting, DefaultWrittenOnlyWhenMissingOrBlank) {
     InitFF1FolderSetting(ws);
     EXPECT_EQ(settings::Ff1Folder(ws), folder);
   }
+}
+
+// The account of both steps: the merge (files, rows kept as their number's latest, older rows left
+// out), then the build (patients, lines appended, numbers the receipt list exchanged). Without a file
+// to append or a receipt list, their facts are not told.
+TEST(RunFF1Linkage, TheAccountTellsTheMergeAndTheBuild) {
+  namespace account = tolvik::test::account;
+  const account::Fixture fixture = account::Ff1();
+  TempDir dir;
+  account::WriteAll(dir, fixture.inputs);
+  Workspace ws = Workspace::InFolder(dir.path());
+  ws.downloadsDir = dir / "Downloads";
+  ToolRun run = RunFF1Linkage(ws, u"202404", FromPath(dir / "FF1"), dir / "siyo4.csv", FromPath(dir / "earlier.csv"));
+  ASSERT_FALSE(run.Stopped()) << ToUtf8(tolvik::test::CaughtFailure(run).value_or(u""));
+  EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
+
+  std::filesystem::remove(dir / "FF1" / "recelist.csv");
+  run = RunFF1Linkage(ws, u"202404", FromPath(dir / "FF1"), dir / "siyo4.csv", u"");
+  EXPECT_EQ(account::SummaryLines(run.account),
+            account::SummaryLines({fixture.account.begin(), fixture.account.begin() + 4}));
+  EXPECT_TRUE(RunFF1Linkage(ws, u"202404", FromPath(dir / "none"), dir / "siyo4.csv", u"").account.empty())
+      << "a failed run tells nothing";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 #include "support/temp_dir.h"
 
@@ -292,6 +293,21 @@ TEST_F(PostcodeTest, APipeTypedIntoTheInputBoxIsRefusedBeforeItIsReadTwice) {
   EXPECT_THROW(Execute(ws, {u"06", u"05", u"CSV", Path("pipe"), u"", Path("in.csv")}), Error);
 }
 #endif
+
+// The account of both kinds: the patients written, the short lines left out, the patients without a
+// postal code, and for a TSV input the data ids without a patient number, each once.
+TEST_F(PostcodeTest, TheAccountTellsThePatientsWrittenAndWhatTheyLack) {
+  namespace account = tolvik::test::account;
+  const account::Fixture csv = account::PostcodeCsv();
+  const account::Fixture tsv = account::PostcodeTsv();
+  account::WriteAll(dir, csv.inputs);
+  account::WriteAll(dir, tsv.inputs);
+  ToolRun fromCsv = Cnv(ws, u"06", u"04", Path("OUTPUT.csv"));
+  EXPECT_EQ(tolvik::test::Output1(fromCsv), u"202404_postcode.csv");
+  EXPECT_EQ(account::SummaryLines(fromCsv.account), account::SummaryLines(csv.account));
+  ToolRun fromTsv = Cnv2(ws, u"06", u"04", Path("form1.txt"), Path("defs.csv"));
+  EXPECT_EQ(account::SummaryLines(fromTsv.account), account::SummaryLines(tsv.account));
+}
 
 }  // namespace
 }  // namespace tolvik::lists::postcode

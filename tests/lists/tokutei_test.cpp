@@ -10,6 +10,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "lists/target_month.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 #include "support/temp_dir.h"
 
@@ -229,6 +230,22 @@ TEST_F(TokuteiTest, ARunThatWritesNothingNeedsNoWritableFolder) {
   EXPECT_THROW(Cnv(noFolder, u"06", u"05", Write("tk.csv", std::string(kCheckupHeader) + "7,名,M,202405,60,x\n"), u""),
                Error);
   EXPECT_THROW(Cnv(noFolder, u"06", u"05", noPatient, Write("lines.csv", "1,a\r\n")), Error);
+}
+
+// The account: the qualifying patients written, the lines left out for their month or their age, the
+// additional lines; a run that finds no patient tells it too.
+TEST_F(TokuteiTest, TheAccountTellsThePatientsAndWhyLinesWereLeftOut) {
+  namespace account = tolvik::test::account;
+  const account::Fixture fixture = account::Tokutei();
+  account::WriteAll(dir, fixture.inputs);
+  ToolRun run = Cnv(ws, u"06", u"04", Path("checkup.csv"), Path("add.csv"));
+  EXPECT_EQ(tolvik::test::Output1(run), u"202404_carte_特定健診.csv");
+  EXPECT_EQ(account::SummaryLines(run.account), account::SummaryLines(fixture.account));
+
+  ToolRun none = Cnv(ws, u"07", u"12", Path("checkup.csv"), u"");
+  EXPECT_EQ(tolvik::test::Information(none), kNoPatient);
+  EXPECT_EQ(account::SummaryLines(none.account),
+            "該当した患者: 0件\n除いた行（受診年月が対象外）: 7件\n除いた行（年齢が40～74歳以外）: 0件\n");
 }
 
 }  // namespace

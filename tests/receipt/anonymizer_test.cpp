@@ -5,6 +5,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "receipt/claim_tools.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 
 namespace tolvik::receipt {
@@ -159,6 +160,17 @@ TEST(Conv, UnwritableOutputFolderIsAnError) {
   Workspace ws = f.ws;
   ws.outputDir = f.dir / "missing";
   EXPECT_THROW(Conv(ws, path), Error);
+}
+
+// The account of each file: records written, names and numbers replaced, free-text records left out.
+TEST(Conv, TheAccountTellsWhatWasWrittenReplacedAndLeftOut) {
+  namespace account = tolvik::test::account;
+  ClaimFolder f;
+  ClaimRun shaho = Conv(f.ws, f.Input("shaho.UKE", account::ShahoClaim()));
+  ClaimRun kokuho = Conv(f.ws, f.Input("kokuho.UKE", account::KokuhoClaim()));
+  EXPECT_EQ(account::SummaryLines(shaho.run.account), account::SummaryLines(account::AnonymizedShaho()));
+  EXPECT_EQ(account::SummaryLines(kokuho.run.account), account::SummaryLines(account::AnonymizedKokuho()));
+  EXPECT_TRUE(Conv(f.ws, f.dir / "missing.UKE").run.account.empty());
 }
 
 }  // namespace

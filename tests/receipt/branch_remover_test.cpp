@@ -5,6 +5,7 @@
 #include "core/files/error.h"
 #include "core/text/utf.h"
 #include "receipt/claim_tools.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 
 namespace tolvik::receipt {
@@ -232,6 +233,21 @@ TEST(Conv2, ReplacesAnEarlierOutputOfTheSameName) {
   tolvik::test::WriteBytes(f.ws.outputDir / ToPath(u"(50712提出_社保)RECEIPTC.uke"), "old content that is longer");
   ClaimRun run = Conv2(f.ws, f.Input("s.UKE", Crlf({"IR,1,13,1,1,00,A,50712"})), Mode(0));
   EXPECT_EQ(f.Output(run.OutputName()), Crlf({"IR,1,13,1,1,00,A,50712"}));
+}
+
+// The account of each file: records written, chart numbers changed and left as they were.
+TEST(Conv2, TheAccountTellsTheChartNumbersChangedAndLeft) {
+  namespace account = tolvik::test::account;
+  ClaimFolder f;
+  ClaimRun shaho = Conv2(f.ws, f.Input("shaho.UKE", account::ShahoClaim()), Mode(0));
+  ClaimRun kokuho = Conv2(f.ws, f.Input("kokuho.UKE", account::KokuhoClaim()), Mode(0));
+  EXPECT_EQ(account::SummaryLines(shaho.run.account), account::SummaryLines(account::BranchRemovedShaho()));
+  EXPECT_EQ(account::SummaryLines(kokuho.run.account), account::SummaryLines(account::BranchRemovedKokuho()));
+  // The pair's accounts are told one after the other, each fact marked with its file's kind.
+  EXPECT_EQ(shaho.Marked().account, account::Marked(u"社保", account::BranchRemovedShaho()));
+  EXPECT_EQ(kokuho.Marked().account, account::Marked(u"国保", account::BranchRemovedKokuho()));
+  EXPECT_TRUE(Conv2(f.ws, f.Input("k2.UKE", account::KokuhoClaim()), Mode(1)).run.account.empty())
+      << "refused for its positions";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/error.h"
+#include "support/account_fixtures.h"
 #include "support/outcome.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,29 @@ TEST(CheckClaimSelection, NamesTheClaimFilesNotChosen) {
       {u"", u"\t", u"社保および国保のレセ電ファイルの選択がありません。起動時の画面で選択してください"},
   };
   for (const auto& [shaho, kokuho, warning] : cases) EXPECT_EQ(CheckClaimSelection(shaho, kokuho), warning);
+}
+
+// Each file's account in both modes: the definitions read, what was written and exchanged, and the
+// numbers without a definition, each once in the order first met (letter case ignored, as looked up).
+TEST(RunReplace, EachFilesAccountTellsTheNumbersExchangedAndThoseWithoutADefinition) {
+  namespace account = tolvik::test::account;
+  const account::Fixture exportFile = account::ExportReplace();
+  TempDir dir;
+  account::WriteAll(dir, exportFile.inputs);
+  account::WriteAll(dir, account::ClaimFiles());
+  dir.Write("claim-defs.csv", account::kClaimDefinitions);
+  Workspace ws = Workspace::InFolder(dir / "out");
+  std::filesystem::create_directory(ws.outputDir);
+  std::vector<RunAccount> accounts;
+  const StepReporter keep = [&](const ToolRun& r) { accounts.push_back(r.account); };
+  DefinitionTable table;
+
+  RunReplace(ws, dir / "defs.csv", dir / "kenshin.txt", table, keep);
+  RunReplace2(ws, dir / "claim-defs.csv", dir / "shaho.UKE", dir / "kokuho.UKE", table, keep);
+  ASSERT_EQ(accounts.size(), 3u);
+  EXPECT_EQ(account::SummaryLines(accounts[0]), account::SummaryLines(exportFile.account));
+  EXPECT_EQ(account::SummaryLines(accounts[1]), account::SummaryLines(account::ReplacedShaho()));
+  EXPECT_EQ(account::SummaryLines(accounts[2]), account::SummaryLines(account::ReplacedKokuho()));
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ constexpr char16_t kAskMonthForm[] = u"連携ファイル該当年月を6桁の�
 constexpr char16_t kWritten[] = u"電カル連携ファイルが作成されました";
 constexpr char16_t kError[] = u"エラーが発生しました:";
 
+// The box after a run on the folder's one file: the message, then the run's account.
+std::u16string WrittenBox(bool appendedOne) {
+  return std::u16string(kWritten) +
+         u"\n\nまとめたFF1ファイル: 1件\n最新年月の行: 1件\n除いた行（古い年月）: 1件\n書き出した患者: 1件" +
+         (appendedOne ? u"\n追記した行: 1件" : u"") + u"\nrecelist.csvで置き換えたカルテ番号: 1件";
+}
+
 std::string Ff1Line(const std::string& id, const std::string& ym, const std::string& value) {
   return "1234567\t" + id + "\t" + ym + "\tA001\t1\t" + value + "\t\t\t\t\t\t\t\t\tL\r\n";
 }
@@ -204,7 +211,7 @@ TEST(FF1Window, ARunWritesTheCsvIntoDownloadsAndSaysSo) {
   std::filesystem::remove_all(r.t.f.ws.downloadsDir);  // made with its parents when missing
   r.t.f.ws.downloadsDir = r.t.f.dir / "home" / "Downloads";
   r.t.f.dir.Write("FF1/G_FF1_all.txt", Ff1Line("9", "202405", "999"));  // left over: not read as input
-  r.Press({Info(kWritten)});
+  r.Press({Info(WrittenBox(false))});
   EXPECT_EQ(r.dialogs.seen, kRunThenBox);
   EXPECT_EQ(r.t.f.dir.Read("home/Downloads/202404_ff1all.csv"),
             r.t.Header() + "\r\nC7,,20240401,151" + std::string(85, ',') + "\r\n");
@@ -259,7 +266,7 @@ TEST(FF1Window, TheFileChoiceFillsTheAppendBoxAndACancelKeepsIt) {
   Get<QPushButton>(r.frm, "Button3")->click();
   EXPECT_EQ(Text(Get<QLineEdit>(r.frm, "Edit4")->text()), FromPath(earlier));
 
-  r.Press({Info(kWritten)});
+  r.Press({Info(WrittenBox(true))});
   EXPECT_EQ(r.t.f.dir.Read("Downloads/202404_ff1all.csv"),
             r.t.Header() + "\r\nC7,,20240401,151" + std::string(85, ',') + "\r\nP,x,20240401\r\n");
 }
@@ -270,7 +277,7 @@ TEST(FF1Window, TheWholeRunByKeyboard) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&r.frm));
   EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>(r.frm, "Edit3")) << "the year-month takes the first key";
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("202404"));
-  r.dialogs.Expect({Info(kWritten)});
+  r.dialogs.Expect({Info(WrittenBox(false))});
   for (const char* next : {"Button3", "Edit4", "Button2"}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), next);
@@ -302,7 +309,7 @@ TEST(FF1Window, WritesTheBytesTheCommandLineWrites) {
   Ff1Run r;
   const auto earlier = r.t.f.dir.Write("earlier.csv", tolvik::test::Sjis(u"見出し\r\nP,ｶﾅ,20240401\r\n"));
   Get<QLineEdit>(r.frm, "Edit4")->setText(Q(FromPath(earlier)));
-  r.Press({Info(kWritten)});
+  r.Press({Info(WrittenBox(true))});
   const auto out = r.t.f.dir / "cli";
   auto cli = tolvik::test::RunCli(
       TOLVIK_CLI_PATH, {"ff1", "--month", "202404", "--ff1-dir", r.t.ff1.string(), "--spec",

@@ -172,7 +172,9 @@ TEST(TokuteiWindow, NoQualifyingPatientIsToldAndOnlyAnAdditionalFileGetsWritten)
   Tokutei w;
   w.SetMonth(u"07", u"12");  // 202512: no checkup month of the file lies within six months of it
   w.ChooseCheckup(w.Write("tk.csv", kCheckup));
-  w.Run({Info(tokutei::kNoPatient)});
+  // The box that stands for the result window tells the run's account under its message.
+  w.Run({Info(std::u16string(tokutei::kNoPatient) +
+              u"\n\n該当した患者: 0件\n除いた行（受診年月が対象外）: 4件\n除いた行（年齢が40～74歳以外）: 0件")});
   EXPECT_EQ(w.f.ProgramOutputs(), std::vector<std::string>{}) << "no file and no result window";
 
   w.ChooseAdditional(w.Write("add.csv", "9,x\r\n"));

@@ -19,6 +19,10 @@
 
 namespace tolvik {
 
+// The fact both tools tell in a run's account when the list was there: the lines whose number it
+// exchanged for a carte number.
+inline constexpr char16_t kFromReceiptListFact[] = u"recelist.csvで置き換えたカルテ番号";
+
 enum class ReceiptListKey {
   // Converter 2: field 4 in canonical carte form (GetCarte), so that 0000000123 and 123 meet; a line
   // whose field 4 is empty gives no entry.

@@ -124,9 +124,10 @@ std::unique_ptr<QWidget> ResultWindow(Stage& stage, bool outputFolder, const cha
 
 // What a replacement of carte numbers in an export file tells of itself, a list behind one fact.
 tolvik::RunAccount ReplaceAccount() {
-  return {{u"行: 1,284件", {}},
-          {u"置き換えた番号: 1,270件", {}},
-          {u"定義のない番号: 3件", {u"0001234", u"0005678", u"0012001"}}};
+  return {{u"読み込んだ変更定義: 1,302件", {}},
+          {u"書き出した行: 1,284件", {}},
+          {u"カルテ番号を置き換えた行: 1,270件", {}},
+          {u"定義のないカルテ番号: 3件", {u"0000001234", u"0000005678", u"0000012001"}}};
 }
 
 std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const char16_t* title, std::u16string_view text,
