@@ -21,7 +21,7 @@ inline constexpr std::array<int, 89> OLD_COLUMN_ORDER = {
 extern const char16_t kOldHeader[];
 
 // Streams the FF file into the linkage CSV, every value through the old-layout check of its field.
-void ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                             std::span<const int> ColumnOrder);
+void ConvertTSVtoCSV_Reorder(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
+                             std::span<const int> columnOrder);
 
 }  // namespace tolvik::checkup

@@ -56,10 +56,10 @@ std::u16string NormalizeKey(std::u16string_view key) {
   return Trim(key);
 }
 
-bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile,
-                           const std::filesystem::path& MappingFile) {
-  const auto mapping = LoadMapping(MappingFile);
-  TextLineReader reader(InputFile);
+bool ConvertTSVWithMapping(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
+                           const std::filesystem::path& mappingFile) {
+  const auto mapping = LoadMapping(mappingFile);
+  TextLineReader reader(inputFile);
   std::string_view line;
   if (!reader.NextAsCp932(line)) return false;
 
@@ -91,7 +91,7 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
     else
       runs.emplace_back(column, column + 1);
   }
-  Cp932LineWriter out(OutputFile);
+  Cp932LineWriter out(outputFile);
   out.RawLine(outLine);
   std::vector<std::string_view> fields;
   while (reader.NextAsCp932(line)) {
@@ -113,10 +113,10 @@ bool ConvertTSVWithMapping(const std::filesystem::path& InputFile, const std::fi
   return true;
 }
 
-ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
+ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& ffFile, const std::filesystem::path& mappingFile) {
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    if (ConvertTSVWithMapping(edit1.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
+    if (ConvertTSVWithMapping(ffFile.Path(), output, mappingFile)) return {ToolRun::Quiet{kPelmoraOutput}};
     return {ToolRun::Quiet{}};
   } catch (const std::exception& e) {
     return {ToolRun::ConsoleFailure{u"Error: " + ErrorText(e)}};

@@ -13,10 +13,10 @@ std::u16string AnonymizedName(std::u16string_view fileName) {
   return InsertBeforeExtension(fileName, u"ano");
 }
 
-void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
-  TextLineReader reader(InputFile);
+void BlankSecondColumn(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile) {
+  TextLineReader reader(inputFile);
   // An empty input gives an empty copy, so the copy is certain once the input opens.
-  Cp932LineWriter out(OutputFile);
+  Cp932LineWriter out(outputFile);
   std::string line;
   std::string_view bytes;
   for (bool first = true; reader.NextAsCp932(bytes); first = false) {
@@ -34,9 +34,9 @@ void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesy
   out.Commit();
 }
 
-ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {
-  if (edit1.Blank()) return ToolRun::Warning(kNoFileChosen);
-  const std::filesystem::path input = edit1.Path();
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& ffFile) {
+  if (ffFile.Blank()) return ToolRun::Warning(kNoFileChosen);
+  const std::filesystem::path input = ffFile.Path();
   std::u16string name = AnonymizedName(FromPath(input.filename()));
   CheckOutputName(name);
   BlankSecondColumn(input, ws.outputDir / ToPath(name));

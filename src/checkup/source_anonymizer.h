@@ -18,9 +18,9 @@ namespace tolvik::checkup {
 std::u16string AnonymizedName(std::u16string_view fileName);
 
 // Line 1 as it is; in every further line with at least two TAB-separated fields, field 1 emptied.
-void BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile);
+void BlankSecondColumn(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile);
 
 // The button: a warning for an empty path box, else the copy in the output folder.
-ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1);
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& ffFile);
 
 }  // namespace tolvik::checkup
