@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   ff1::FF1FileLines read = ff1::ReadFF1Lines(bytes, encoding);
   for (const ff1::TFF1Row2& row : read.rows) {
-    if (row.DataId.empty() || row.YearMonth == 0 || TrimBytes(row.DataId) != row.DataId) __builtin_trap();
-    if (row.Line.data() < bytes.data() || row.Line.data() + row.Line.size() > bytes.data() + bytes.size())
+    if (row.dataId.empty() || row.yearMonth == 0 || TrimBytes(row.dataId) != row.dataId) __builtin_trap();
+    if (row.line.data() < bytes.data() || row.line.data() + row.line.size() > bytes.data() + bytes.size())
       __builtin_trap();
-    if (ff1::IsHeaderLineBytes(row.Line, encoding)) __builtin_trap();
+    if (ff1::IsHeaderLineBytes(row.line, encoding)) __builtin_trap();
   }
   for (std::string_view line : SplitLinesAnyBreak(bytes))
     if (ff1::IsHeaderLineBytes(line, encoding) != ff1::IsHeaderLine(tolvik::DecodeText(line, encoding)))

@@ -41,13 +41,13 @@ unsigned CategoryFlags(std::string_view ascii) {
   return flags;
 }
 
-std::u16string GetStringCategories(std::u16string_view S, int pinKbn) {
-  unsigned flags = CategoryFlags(S);
+std::u16string GetStringCategories(std::u16string_view text, int labelKind) {
+  unsigned flags = CategoryFlags(text);
   std::u16string out;
   for (const auto& label : kLabels) {
     if (!(flags & label.flag)) continue;
     if (!out.empty()) out += u", ";
-    out += pinKbn == 1 ? label.coarse : label.detailed;
+    out += labelKind == 1 ? label.coarse : label.detailed;
   }
   return out;
 }

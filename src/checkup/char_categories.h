@@ -19,9 +19,9 @@ unsigned CategoryFlags(std::u16string_view text);
 // The same for ASCII bytes, whose characters they are.
 unsigned CategoryFlags(std::string_view ascii);
 
-// The labels of the classes present, in class order, joined by ", ". With pinKbn = 1 the coarse
+// The labels of the classes present, in class order, joined by ", ". With labelKind = 1 the coarse
 // labels "半角" and "全角" (so a letter and a digit give "半角, 半角").
-std::u16string GetStringCategories(std::u16string_view S, int pinKbn);
+std::u16string GetStringCategories(std::u16string_view text, int labelKind);
 
 // What the checks ask: does the coarse label list hold "半角" / "全角"?
 inline bool HasHalfWidth(unsigned flags) {

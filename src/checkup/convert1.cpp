@@ -98,16 +98,16 @@ class RowBuilder {
  public:
   explicit RowBuilder(const std::filesystem::path& file) : file_(file) {}
 
-  // Appends the row of line `lineNo` dated by the year-month `mstNgt` to `row`; throws Error for a
+  // Appends the row of line `lineNo` dated by the year-month `yearMonth` to `row`; throws Error for a
   // lab value that must be a number and is none.
-  void Build(const LineFields& f, size_t lineNo, std::string_view mstNgt, std::string& row) {
+  void Build(const LineFields& f, size_t lineNo, std::string_view yearMonth, std::string& row) {
     lineNo_ = lineNo;
     row.clear();
     row.append(GetCarte(f[kCarte], carte_));
     row += ',';
     row.append(f[kName]);
     row += ',';
-    row.append(mstNgt);
+    row.append(yearMonth);
     row += "01,";
     std::string_view postal = TrimBytes(f[kPostal]);
     if ((IsAscii(postal) ? postal.size() : DecodeCp932(postal).size()) == 7) row.append(postal);
@@ -185,12 +185,12 @@ void CaseKey(std::string_view trimmed, std::string& key) {
   key = ToUtf8(text);
 }
 
-std::u16string CarteCsvName(std::string_view mstNgt) {
-  return DecodeCp932(mstNgt) + kCarteSuffix;
+std::u16string CarteCsvName(std::string_view yearMonth) {
+  return DecodeCp932(yearMonth) + kCarteSuffix;
 }
 
-std::u16string OutputName(std::string_view mstNgt) {
-  std::u16string name = CarteCsvName(mstNgt);
+std::u16string OutputName(std::string_view yearMonth) {
+  std::u16string name = CarteCsvName(yearMonth);
   CheckOutputName(name);
   return name;
 }
@@ -211,8 +211,8 @@ std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& fil
   return std::nullopt;
 }
 
-ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
-  const std::filesystem::path file = edit1.Path();
+ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& ffFile) {
+  const std::filesystem::path file = ffFile.Path();
   if (!InputExists(file, InputKind::File)) return ToolRun::Warning(kFileMissing);
   TextLineReader reader(file);
 
@@ -227,7 +227,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
 
   CompactKeyIndex written;  // trimmed carte numbers, letter case ignored
   std::string key;
-  std::string mstNgt;
+  std::string yearMonth;
   LineFields f;
   RowBuilder builder(file);
   std::string row;
@@ -243,7 +243,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
       if (lineNo > 1) ++noCarte;
       continue;
     }
-    if (mstNgt.empty() && lineNo > 1) mstNgt = f[kYearMonth];
+    if (yearMonth.empty() && lineNo > 1) yearMonth = f[kYearMonth];
     if (lineNo == 1) continue;
     CaseKey(TrimBytes(f[kCarte]), key);
     if (!written.Insert(key).added) {
@@ -252,13 +252,13 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
     }
 
     try {
-      builder.Build(f, lineNo, mstNgt, row);
+      builder.Build(f, lineNo, yearMonth, row);
     } catch (const Error&) {
       FailAfterReading(reader);
     }
 
     if (!out && !nameRefused) {
-      begunAs = CarteCsvName(mstNgt);
+      begunAs = CarteCsvName(yearMonth);
       if (IsPlainFileName(begunAs)) {
         out.emplace(OutputPath(ws, ToPath(begunAs)));
         out->RawLine(EncodeCp932(kCarteCsvHeader));
@@ -272,7 +272,7 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   // A file that gives no row (a CSV, a claim file, another export) is not an FF file: a header-only
   // "_carte.csv" reported as created would pass for a conversion.
   if (rows == 0) return ToolRun::Warning(kNotFfFile);
-  std::u16string name = OutputName(mstNgt);
+  std::u16string name = OutputName(yearMonth);
   out->CommitAs(OutputPath(ws, ToPath(name)));
   ToolRun run = ToolRun::Wrote(name);
   run.account = {CountFact(kPatientsWrittenFact, rows), LeftOutFact(kShortLineRule, shortLines),
@@ -280,13 +280,13 @@ ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1) {
   return run;
 }
 
-ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
-  TextLineReader reader(edit1.Path());
+ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& ffFile) {
+  TextLineReader reader(ffFile.Path());
 
   // The name comes from the first kept line after line 1; line 1's own output waits for it.
   std::optional<Cp932LineWriter> out;
   std::optional<std::string> waiting;
-  std::string mstNgt;
+  std::string yearMonth;
   bool haveNgt = false;
   std::string joined, scratch, field3;
   std::string_view line;
@@ -309,9 +309,9 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
     if (count == 0 || firstEmpty) continue;
     if (!haveNgt && i > 0) {
       haveNgt = true;
-      if (count > 3) mstNgt = field3;
+      if (count > 3) yearMonth = field3;
       // A refused name begins nothing; the run ends with its error after the last line.
-      const std::u16string name = CarteCsvName(mstNgt);
+      const std::u16string name = CarteCsvName(yearMonth);
       if (IsPlainFileName(name)) {
         out.emplace(OutputPath(ws, ToPath(name)));
         if (waiting) out->RawLine(*waiting);
@@ -324,7 +324,7 @@ ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1) {
       out->RawLine(joined);
   }
   if (!haveNgt && !waiting) return {ToolRun::Quiet{}};
-  ToolRun::Quiet written{OutputName(mstNgt)};
+  ToolRun::Quiet written{OutputName(yearMonth)};
   if (!haveNgt) {
     out.emplace(OutputPath(ws, ToPath(written.output)));
     out->RawLine(*waiting);

@@ -22,12 +22,12 @@ std::optional<std::u16string> CheckChosenFfFile(const std::filesystem::path& fil
 
 // "電カル連携ファイル作成": converts the file named in the path box into the output folder; a file that
 // gives no data row is refused with the not-an-FF-file warning and nothing is written.
-ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& edit1);
+ToolRun CreateCarteCsv(const Workspace& ws, const PathBox& ffFile);
 
 // The hidden "CSV" button of both converters: every line whose first field is not empty, split by
 // comma-text splitting and joined with commas, under the year-month of the first data line followed
 // by "_carte.csv". Nothing is shown (a Quiet outcome, naming the output written; none
 // when there was nothing to write).
-ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& edit1);
+ToolRun ExportPlainCsv(const Workspace& ws, const PathBox& ffFile);
 
 }  // namespace tolvik::checkup

@@ -11,38 +11,38 @@
 
 namespace tolvik::checkup {
 
-std::optional<std::u16string> GetNgt(std::u16string_view InFileLine) {
+std::optional<std::u16string> GetNgt(std::u16string_view line) {
   size_t start = 0;
   for (int field = 0; field < 3; ++field) {
-    size_t tab = InFileLine.find(u'\t', start);
+    size_t tab = line.find(u'\t', start);
     if (tab == std::u16string_view::npos) return std::nullopt;
     start = tab + 1;
   }
-  size_t end = InFileLine.find(u'\t', start);
-  return std::u16string(InFileLine.substr(start, end == std::u16string_view::npos ? end : end - start));
+  size_t end = line.find(u'\t', start);
+  return std::u16string(line.substr(start, end == std::u16string_view::npos ? end : end - start));
 }
 
-bool IsNewLayout(std::u16string_view mstNgt) {
-  return ReadIntDef(Trim(mstNgt), 0) >= kNewLayoutFrom;
+bool IsNewLayout(std::u16string_view yearMonth) {
+  return ReadIntDef(Trim(yearMonth), 0) >= kNewLayoutFrom;
 }
 
 Choice<std::u16string> ChooseFfFile(const PathBox& path) {
   if (path.Text().empty()) return Choice<std::u16string>::Refused(kNotFfFile);
   auto lines = ReadLeadingLinesByBom(path.Path(), 2);
-  std::optional<std::u16string> ngt;
-  if (lines.size() >= 2) ngt = GetNgt(lines[1]);
-  if (!ngt) return Choice<std::u16string>::Refused(kNotFfFile);
-  return Choice<std::u16string>::Chosen(std::move(*ngt));
+  std::optional<std::u16string> yearMonth;
+  if (lines.size() >= 2) yearMonth = GetNgt(lines[1]);
+  if (!yearMonth) return Choice<std::u16string>::Refused(kNotFfFile);
+  return Choice<std::u16string>::Chosen(std::move(*yearMonth));
 }
 
-ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16string_view mstNgt,
+ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& ffFile, std::u16string_view yearMonth,
                          PelmoraRemoval pelmoraRemoval) {
-  std::u16string name = std::u16string(mstNgt) + kCarteSuffix;
+  std::u16string name = std::u16string(yearMonth) + kCarteSuffix;
   CheckOutputName(name);
-  const std::filesystem::path input = edit1.Path();
+  const std::filesystem::path input = ffFile.Path();
   const std::filesystem::path output = ws.outputDir / ToPath(name);
   RunAccount account;
-  if (IsNewLayout(mstNgt)) {
+  if (IsNewLayout(yearMonth)) {
     account = ConvertNewFmt(input, output, ws.receiptList);
   } else {
     // A pelmora export left in the folder belongs to an earlier month.
@@ -57,11 +57,11 @@ ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16stri
   return run;
 }
 
-ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& edit1, PelmoraRemoval pelmoraRemoval) {
-  if (edit1.Blank()) return ToolRun::Warning(kNoFileChosen);
-  const Choice<std::u16string> mstNgt = ChooseFfFile(edit1);
-  if (mstNgt.refused()) return ToolRun::Warning(mstNgt.warning());
-  return CreateLinkageCsv(ws, edit1, *mstNgt, pelmoraRemoval);
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& ffFile, PelmoraRemoval pelmoraRemoval) {
+  if (ffFile.Blank()) return ToolRun::Warning(kNoFileChosen);
+  const Choice<std::u16string> yearMonth = ChooseFfFile(ffFile);
+  if (yearMonth.refused()) return ToolRun::Warning(yearMonth.warning());
+  return CreateLinkageCsv(ws, ffFile, *yearMonth, pelmoraRemoval);
 }
 
 }  // namespace tolvik::checkup

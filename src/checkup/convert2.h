@@ -17,13 +17,13 @@ inline constexpr int kNewLayoutFrom = 202606;
 inline constexpr char16_t kPelmoraOutput[] = u"output.tsv";
 
 // Field 3 of an FF line split at TAB, untrimmed; nothing when the line has fewer than four fields.
-std::optional<std::u16string> GetNgt(std::u16string_view InFileLine);
+std::optional<std::u16string> GetNgt(std::u16string_view line);
 
 // True when the year-month (trimmed, read as a whole number, 0 otherwise) takes the new layout.
-bool IsNewLayout(std::u16string_view mstNgt);
+bool IsNewLayout(std::u16string_view yearMonth);
 
 // Choosing the FF file (an empty path stands for a cancelled dialog). Reads only the first two lines.
-// Chosen: mstNgt, the year-month of the first data line. Refused: the path box and mstNgt stay as
+// Chosen: yearMonth, the year-month of the first data line. Refused: the path box and yearMonth stay as
 // they were.
 Choice<std::u16string> ChooseFfFile(const PathBox& path);
 
@@ -32,15 +32,15 @@ Choice<std::u16string> ChooseFfFile(const PathBox& path);
 // that a failed run leaves the folder as it was.
 enum class PelmoraRemoval { First, AfterSuccess };
 
-// "電カル連携ファイル作成": the linkage CSV mstNgt + "_carte.csv" in the output folder, by the layout
+// "電カル連携ファイル作成": the linkage CSV yearMonth + "_carte.csv" in the output folder, by the layout
 // of the year-month. The receipt list of the new layout is ws.receiptList.
-ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& edit1, std::u16string_view mstNgt,
+ToolRun CreateLinkageCsv(const Workspace& ws, const PathBox& ffFile, std::u16string_view yearMonth,
                          PelmoraRemoval pelmoraRemoval = PelmoraRemoval::First);
 
 // The button as the window and the CLI run it: the year-month and the layout come from the file the
 // path box names now, read as choosing it reads it, so a typed or edited path is never converted under
 // another file's month. An empty box, or a file without a usable second line, is refused.
-ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& edit1,
+ToolRun CreateLinkageCsvFromBox(const Workspace& ws, const PathBox& ffFile,
                                 PelmoraRemoval pelmoraRemoval = PelmoraRemoval::First);
 
 }  // namespace tolvik::checkup

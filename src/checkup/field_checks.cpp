@@ -283,16 +283,16 @@ const std::array<NewRule, kNewColumns>& NewRuleIndex() {
 
 }  // namespace
 
-bool HasOldRule(int pinIdx) {
-  return pinIdx >= 0 && pinIdx < kOldFields && OldRuleIndex()[static_cast<size_t>(pinIdx)];
+bool HasOldRule(int fieldIndex) {
+  return fieldIndex >= 0 && fieldIndex < kOldFields && OldRuleIndex()[static_cast<size_t>(fieldIndex)];
 }
 
 namespace {
 
 template <class Ch>
-Verdict CheckOldOf(std::basic_string_view<Ch> field, int pinIdx, std::u16string& replaced) {
-  if (field.empty() || pinIdx < 0 || pinIdx >= kOldFields) return Verdict::Keep;
-  const FieldRule* rule = OldRuleIndex()[static_cast<size_t>(pinIdx)];
+Verdict CheckOldOf(std::basic_string_view<Ch> field, int fieldIndex, std::u16string& replaced) {
+  if (field.empty() || fieldIndex < 0 || fieldIndex >= kOldFields) return Verdict::Keep;
+  const FieldRule* rule = OldRuleIndex()[static_cast<size_t>(fieldIndex)];
   if (!rule) return Verdict::Keep;
   const std::basic_string_view<Ch> t = Trimmed(field);
   Verdict v = Apply(rule->first, field, t, replaced);
@@ -348,11 +348,11 @@ Verdict CheckNewOf(std::basic_string_view<Ch> field, int column) {
 
 }  // namespace
 
-Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced) {
-  return CheckOldOf(field, pinIdx, replaced);
+Verdict CheckOld(std::u16string_view field, int fieldIndex, std::u16string& replaced) {
+  return CheckOldOf(field, fieldIndex, replaced);
 }
-Verdict CheckOld(std::string_view asciiField, int pinIdx, std::u16string& replaced) {
-  return CheckOldOf(asciiField, pinIdx, replaced);
+Verdict CheckOld(std::string_view asciiField, int fieldIndex, std::u16string& replaced) {
+  return CheckOldOf(asciiField, fieldIndex, replaced);
 }
 
 Verdict CheckNew(std::u16string_view field, int column) {
@@ -378,8 +378,8 @@ bool FixedDigits(std::u16string_view text, size_t length, std::u16string_view al
   return FixedDigitsOf(text, length, allowed);
 }
 
-FieldCheck FieldCheck::Old(int pinIdx) {
-  return FieldCheck(true, pinIdx);
+FieldCheck FieldCheck::Old(int fieldIndex) {
+  return FieldCheck(true, fieldIndex);
 }
 
 FieldCheck FieldCheck::New(int column) {
@@ -420,11 +420,11 @@ Verdict FieldCheck::CheckLonger(std::string_view raw, std::string& replaced) con
   return verdict;
 }
 
-std::u16string ChkStd(std::u16string_view pstField, int pinIdx) {
+std::u16string ChkStd(std::u16string_view field, int fieldIndex) {
   std::u16string replaced;
-  switch (CheckOld(pstField, pinIdx, replaced)) {
+  switch (CheckOld(field, fieldIndex, replaced)) {
     case Verdict::Keep:
-      return std::u16string(pstField);
+      return std::u16string(field);
     case Verdict::Empty:
       return {};
     case Verdict::Replace:
@@ -433,8 +433,8 @@ std::u16string ChkStd(std::u16string_view pstField, int pinIdx) {
   return {};
 }
 
-std::u16string ChkStdNew(std::u16string_view pstField, int column) {
-  return CheckNew(pstField, column) == Verdict::Keep ? std::u16string(pstField) : std::u16string();
+std::u16string ChkStdNew(std::u16string_view field, int column) {
+  return CheckNew(field, column) == Verdict::Keep ? std::u16string(field) : std::u16string();
 }
 
 }  // namespace tolvik::checkup

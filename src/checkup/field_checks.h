@@ -12,24 +12,24 @@ namespace tolvik::checkup {
 enum class Verdict { Keep, Empty, Replace };
 
 // Old FF layout, by source field index. `replaced` is set for Verdict::Replace.
-Verdict CheckOld(std::u16string_view field, int pinIdx, std::u16string& replaced);
+Verdict CheckOld(std::u16string_view field, int fieldIndex, std::u16string& replaced);
 // False for a source field that every value passes unchanged.
-bool HasOldRule(int pinIdx);
+bool HasOldRule(int fieldIndex);
 // New FF layout, by output column index (never reformats).
 Verdict CheckNew(std::u16string_view field, int column);
 // False for an output column that every value passes unchanged.
 bool HasNewRule(int column);
 // The same checks on a field of ASCII bytes, which are its characters: no decoding for the common
 // field of digits and codes.
-Verdict CheckOld(std::string_view asciiField, int pinIdx, std::u16string& replaced);
+Verdict CheckOld(std::string_view asciiField, int fieldIndex, std::u16string& replaced);
 Verdict CheckNew(std::string_view asciiField, int column);
 
 // One column's check as a converter runs it on the CP932 bytes of every line's field: a field of one
 // byte by a table made once, a field of ASCII bytes by its bytes, only another field decoded.
 class FieldCheck {
  public:
-  // The old layout's check of source field `pinIdx`, or the new layout's of output column `column`.
-  static FieldCheck Old(int pinIdx);
+  // The old layout's check of source field `fieldIndex`, or the new layout's of output column `column`.
+  static FieldCheck Old(int fieldIndex);
   static FieldCheck New(int column);
 
   // False when every value passes unchanged.
@@ -60,8 +60,8 @@ class FieldCheck {
 };
 
 // The same checks as texts: the value to write.
-std::u16string ChkStd(std::u16string_view pstField, int pinIdx);
-std::u16string ChkStdNew(std::u16string_view pstField, int column);
+std::u16string ChkStd(std::u16string_view field, int fieldIndex);
+std::u16string ChkStdNew(std::u16string_view field, int column);
 
 // True when the text is not empty and every code unit is an ASCII digit.
 bool IsDigits(std::u16string_view text);

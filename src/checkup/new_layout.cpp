@@ -72,8 +72,8 @@ std::unordered_map<std::u16string, int> ColOf(std::u16string_view headerLine) {
   return index;
 }
 
-std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map) {
-  std::u16string id = GetCarte(Trim(pstDataId));
+std::u16string ConvCarte(std::u16string_view dataId, const RecMap* map) {
+  std::u16string id = GetCarte(Trim(dataId));
   if (map) {
     if (auto carte = map->Find(id)) return GetCarte(DecodeCp932(*carte));
   }
@@ -126,11 +126,11 @@ bool AppendDate(std::string_view raw, std::string& ascii, std::u16string& text, 
 
 }  // namespace
 
-RunAccount ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+RunAccount ConvertNewFmt(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
                          const std::filesystem::path& receiptList) {
   const RecMap recMap = LoadRecMap(receiptList);
-  TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
-  Cp932LineWriter out(OutFileName);
+  TextLineReader in(inputFile, TextEncoding::Cp932);  // opened first: a missing input creates no output
+  Cp932LineWriter out(outputFile);
   std::string_view line;
   uint64_t written = 0, blank = 0, fromReceiptList = 0;
   EmptiedValues emptied(kNewLayoutColumns);

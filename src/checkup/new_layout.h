@@ -35,12 +35,12 @@ std::unordered_map<std::u16string, int> ColOf(std::u16string_view headerLine);
 
 // The carte number for a PT_0001 value: its receipt-list entry when it has one, else the value
 // itself, trimmed and in canonical form. `map` may be null.
-std::u16string ConvCarte(std::u16string_view pstDataId, const RecMap* map);
+std::u16string ConvCarte(std::u16string_view dataId, const RecMap* map);
 
 // Streams the FF file into the 100-column linkage CSV. Returns the run's account: the lines written
 // after the header and the blank ones left out, the values the checks emptied, and, with a receipt
 // list, the carte numbers taken from it.
-RunAccount ConvertNewFmt(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
+RunAccount ConvertNewFmt(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
                          const std::filesystem::path& receiptList);
 
 }  // namespace tolvik::checkup

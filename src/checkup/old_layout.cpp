@@ -41,13 +41,13 @@ const char16_t kOldHeader[] =
     u"入院の有無,[85] "
     u"入院の傷病名,[86] 入院の傷病名コード,[87] 入院のICD10コード,[88] 入院の修飾語コード";
 
-RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                                   std::span<const int> ColumnOrder) {
-  TextLineReader in(InFileName, TextEncoding::Cp932);  // opened first: a missing input creates no output
-  Cp932LineWriter out(OutFileName);
+RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
+                                   std::span<const int> columnOrder) {
+  TextLineReader in(inputFile, TextEncoding::Cp932);  // opened first: a missing input creates no output
+  Cp932LineWriter out(outputFile);
   std::string_view line;
   uint64_t written = 0;
-  EmptiedValues emptied(ColumnOrder.size());
+  EmptiedValues emptied(columnOrder.size());
   if (in.NextBytes(line)) {  // the FF header line is replaced by ours
     out.Line(kOldHeader);
     // Where each column comes from and its field's check, worked out once.
@@ -58,7 +58,7 @@ RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, cons
     constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<Column> plan;
     size_t fieldsRead = 0;  // fields beyond the last one a column reads are never split off
-    for (int s : ColumnOrder) {
+    for (int s : columnOrder) {
       if (s == kOldEmptyColumn || s < 0) {
         plan.push_back({kNone, FieldCheck::Old(-1)});
         continue;

@@ -24,7 +24,7 @@ extern const char16_t kOldHeader[];
 
 // Streams the FF file into the linkage CSV, every value through the old-layout check of its field.
 // Returns the run's account: the lines written after the header and the values the checks emptied.
-RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& InFileName, const std::filesystem::path& OutFileName,
-                                   std::span<const int> ColumnOrder);
+RunAccount ConvertTSVtoCSV_Reorder(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile,
+                                   std::span<const int> columnOrder);
 
 }  // namespace tolvik::checkup

@@ -60,11 +60,11 @@ std::u16string NormalizeKey(std::u16string_view key) {
   return Trim(key);
 }
 
-std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& InputFile,
-                                                const std::filesystem::path& OutputFile,
-                                                const std::filesystem::path& MappingFile) {
-  const auto mapping = LoadMapping(MappingFile);
-  TextLineReader reader(InputFile);
+std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& inputFile,
+                                                const std::filesystem::path& outputFile,
+                                                const std::filesystem::path& mappingFile) {
+  const auto mapping = LoadMapping(mappingFile);
+  TextLineReader reader(inputFile);
   std::string_view line;
   if (!reader.NextAsCp932(line)) return std::nullopt;
 
@@ -101,7 +101,7 @@ std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& Inp
     else
       runs.emplace_back(column, column + 1);
   }
-  Cp932LineWriter out(OutputFile);
+  Cp932LineWriter out(outputFile);
   out.RawLine(outLine);
   std::vector<std::string_view> fields;
   uint64_t lines = 0;
@@ -126,10 +126,10 @@ std::optional<RunAccount> ConvertTSVWithMapping(const std::filesystem::path& Inp
                     CountFact(kDroppedFact, dropped)};
 }
 
-ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& edit1, const std::filesystem::path& mappingFile) {
+ToolRun RunPelmoraExport(const Workspace& ws, const PathBox& ffFile, const std::filesystem::path& mappingFile) {
   const std::filesystem::path output = ws.outputDir / ToPath(kPelmoraOutput);
   try {
-    std::optional<RunAccount> account = ConvertTSVWithMapping(edit1.Path(), output, mappingFile);
+    std::optional<RunAccount> account = ConvertTSVWithMapping(ffFile.Path(), output, mappingFile);
     if (!account) return {ToolRun::Quiet{}};
     ToolRun run{ToolRun::Quiet{kPelmoraOutput}};
     run.account = std::move(*account);

@@ -18,10 +18,10 @@ namespace {
 constexpr char16_t kNamesFact[] = u"空にした氏名";
 }  // namespace
 
-RunAccount BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile) {
-  TextLineReader reader(InputFile);
+RunAccount BlankSecondColumn(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile) {
+  TextLineReader reader(inputFile);
   // An empty input gives an empty copy, so the copy is certain once the input opens.
-  Cp932LineWriter out(OutputFile);
+  Cp932LineWriter out(outputFile);
   std::string line;
   std::string_view bytes;
   uint64_t lines = 0, names = 0;
@@ -43,9 +43,9 @@ RunAccount BlankSecondColumn(const std::filesystem::path& InputFile, const std::
   return {CountFact(kLinesWrittenFact, lines), CountFact(kNamesFact, names)};
 }
 
-ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1) {
-  if (edit1.Blank()) return ToolRun::Warning(kNoFileChosen);
-  const std::filesystem::path input = edit1.Path();
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& ffFile) {
+  if (ffFile.Blank()) return ToolRun::Warning(kNoFileChosen);
+  const std::filesystem::path input = ffFile.Path();
   std::u16string name = AnonymizedName(FromPath(input.filename()));
   CheckOutputName(name);
   RunAccount account = BlankSecondColumn(input, ws.outputDir / ToPath(name));

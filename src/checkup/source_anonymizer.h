@@ -20,9 +20,9 @@ std::u16string AnonymizedName(std::u16string_view fileName);
 // Line 1 as it is; in every further line with at least two TAB-separated fields, field 1 emptied.
 // Returns the run's account: the lines after the first written, and the names emptied (a field 1
 // that held anything).
-RunAccount BlankSecondColumn(const std::filesystem::path& InputFile, const std::filesystem::path& OutputFile);
+RunAccount BlankSecondColumn(const std::filesystem::path& inputFile, const std::filesystem::path& outputFile);
 
 // The button: a warning for an empty path box, else the copy in the output folder.
-ToolRun AnonymizeSource(const Workspace& ws, const PathBox& edit1);
+ToolRun AnonymizeSource(const Workspace& ws, const PathBox& ffFile);
 
 }  // namespace tolvik::checkup

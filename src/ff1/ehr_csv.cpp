@@ -117,7 +117,7 @@ std::vector<std::string> RenderRows(const RowMap& rowMap) {
   std::array<std::string_view, kColumnCount> cells;
   for (const TOutputRow* row : rowMap.Sorted()) {
     cells.fill({});
-    for (const auto& [c, v] : row->Cols) cells[static_cast<size_t>(c)] = v;
+    for (const auto& [c, v] : row->cols) cells[static_cast<size_t>(c)] = v;
     rows.push_back(MakeCSVLine(cells));
   }
   return rows;
@@ -139,37 +139,37 @@ RecelistMap ReadRecelistBeside(const fs::path& mergedFile) {
 }  // namespace
 
 void TOutputRow::Set(int column, std::string_view value) {
-  for (auto& [c, v] : Cols)
+  for (auto& [c, v] : cols)
     if (c == column) {
       v = value;
       return;
     }
-  Cols.emplace_back(column, value);
+  cols.emplace_back(column, value);
 }
 
 std::string_view TOutputRow::Col(int column) const {
-  for (const auto& [c, v] : Cols)
+  for (const auto& [c, v] : cols)
     if (c == column) return v;
   return {};
 }
 
 RowMap::RowMap(TextEncoding encoding, std::string dateCell) : encoding_(encoding), dateCell_(std::move(dateCell)) {}
 
-TOutputRow& RowMap::EnsureRow(std::string_view ADataId, int32_t AYM) {
-  if (!rows_.empty() && ADataId == last_) return rows_[lastRow_];
-  std::string_view key = TextKey(ADataId, encoding_, scratch_);
+TOutputRow& RowMap::EnsureRow(std::string_view dataId, int32_t yearMonth) {
+  if (!rows_.empty() && dataId == last_) return rows_[lastRow_];
+  std::string_view key = TextKey(dataId, encoding_, scratch_);
   auto it = index_.find(key);
   if (it == index_.end()) {
     TOutputRow row;
-    row.DataId = ADataId;
-    row.YearMonth = AYM;
-    row.Set(0, ADataId);
+    row.dataId = dataId;
+    row.yearMonth = yearMonth;
+    row.Set(0, dataId);
     row.Set(2, dateCell_);
     it = index_.emplace(std::string(key), rows_.size()).first;
     keys_.emplace_back(key);
     rows_.push_back(std::move(row));
   }
-  last_ = ADataId;
+  last_ = dataId;
   lastRow_ = it->second;
   return rows_[lastRow_];
 }
@@ -207,22 +207,21 @@ RecelistMap ReadRecelist(std::string_view bytes) {
   return RecelistMap(bytes, ReceiptListKey::AsWritten);
 }
 
-LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const fs::path& SpecCsvPath,
-                                          const fs::path& OutDir, const PathBox& AppendCsvPath,
-                                          std::u16string_view TargetYearMonth) {
-  const std::u16string month = Trim(TargetYearMonth);
+LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& mergedFile, const fs::path& layoutFile,
+                                          const fs::path& outputDir, const PathBox& appendFile,
+                                          std::u16string_view targetYearMonth) {
+  const std::u16string month = Trim(targetYearMonth);
   const std::u16string name = month + u"_ff1all.csv";
   CheckOutputName(name);
   // A chosen file that is not there is a mistake the user must see, not an empty appendix.
-  const bool appending = !AppendCsvPath.Blank();
-  if (appending && !InputExists(AppendCsvPath.Path(), InputKind::File))
-    throw Error(kAppendMissing + AppendCsvPath.Text());
+  const bool appending = !appendFile.Blank();
+  if (appending && !InputExists(appendFile.Path(), InputKind::File)) throw Error(kAppendMissing + appendFile.Text());
 
   ColumnHeaders headers;
   CodePayloadMap map;
-  LoadSpecCSV(SpecCsvPath, headers, map);
+  LoadSpecCSV(layoutFile, headers, map);
 
-  const MergedFile merged = ReadMergedFile(MergedFF1Path);
+  const MergedFile merged = ReadMergedFile(mergedFile);
   RowMap rowMap(merged.encoding, DateCell(merged, month + u"01"));
   CollectRows(merged, map, rowMap);
   const std::vector<std::string> rows = RenderRows(rowMap);
@@ -232,11 +231,11 @@ LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const f
   std::string appendBytes;  // the appended lines are views into it
   AppendedLinkage appended;
   if (appending) {
-    appendBytes = ReadFileBytes(AppendCsvPath.Path());
+    appendBytes = ReadFileBytes(appendFile.Path());
     appended = ReadAppendedLinkage(appendBytes);
     CheckAppendedDate(baseDate, appended.date);
   }
-  const RecelistMap recelist = ReadRecelistBeside(MergedFF1Path);
+  const RecelistMap recelist = ReadRecelistBeside(mergedFile);
 
   std::vector<std::string> lines;
   lines.reserve(1 + rows.size() + appended.lines.size());
@@ -247,8 +246,8 @@ LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const fs::path& MergedFF1Path, const f
   for (std::string_view line : appended.lines)
     lines.push_back(WithReceiptNumber(line, TextEncoding::Cp932, recelist, fromReceiptList));
 
-  CreateFolderIfMissing(OutDir);
-  LinkageCsv built{OutDir / ToPath(name), {CountFact(kPatientsWrittenFact, rows.size())}};
+  CreateFolderIfMissing(outputDir);
+  LinkageCsv built{outputDir / ToPath(name), {CountFact(kPatientsWrittenFact, rows.size())}};
   Cp932LineWriter out(built.file);
   for (const std::string& line : lines) out.RawLine(line);
   out.Commit();

@@ -20,11 +20,11 @@ namespace tolvik::ff1 {
 
 // One output row. Values are bytes in the merged file's encoding.
 struct TOutputRow {
-  std::string_view DataId;  // the number as first met
-  int32_t YearMonth = 0;    // the year-month of the first line met for the number (not written)
+  std::string_view dataId;  // the number as first met
+  int32_t yearMonth = 0;    // the year-month of the first line met for the number (not written)
   // The filled columns with their values, each column at most once; every other column is empty.
   // (Most of the 89 columns of a row stay empty, so only the filled ones are held.)
-  std::vector<std::pair<int, std::string_view>> Cols;
+  std::vector<std::pair<int, std::string_view>> cols;
 
   void Set(int column, std::string_view value);
   std::string_view Col(int column) const;
@@ -38,9 +38,9 @@ class RowMap {
   // The rows' cells are views into the map (its date cell) and into the lines read: it stays put.
   RowMap(const RowMap&) = delete;
   RowMap& operator=(const RowMap&) = delete;
-  // The row of `ADataId` (bytes in the encoding), made with column 0 = the number and column 2 =
+  // The row of `dataId` (bytes in the encoding), made with column 0 = the number and column 2 =
   // the date when there is none yet. The reference holds until the next call.
-  TOutputRow& EnsureRow(std::string_view ADataId, int32_t AYM);
+  TOutputRow& EnsureRow(std::string_view dataId, int32_t yearMonth);
   // The rows in ascending order of their numbers' UTF-16 code units.
   std::vector<const TOutputRow*> Sorted() const;
   size_t size() const { return rows_.size(); }
@@ -78,12 +78,13 @@ struct LinkageCsv {
   RunAccount account;
 };
 
-// Builds the linkage CSV into `OutDir` under `TargetYearMonth`, trimmed, + "_ff1all.csv". `AppendCsvPath` names the
+// Builds the linkage CSV into `outputDir` under `targetYearMonth`, trimmed, + "_ff1all.csv". `appendFile` names the
 // earlier linkage file (blank: none; one that is not there fails with kAppendMissing and the path). The merged file is
 // read as UTF-8 when it begins with the UTF-8 byte-order mark, else as CP932; "recelist.csv" is read from its folder
 // when it is there. Throws Error with the message to show; nothing is written then.
-LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& MergedFF1Path,
-                                          const std::filesystem::path& SpecCsvPath, const std::filesystem::path& OutDir,
-                                          const PathBox& AppendCsvPath, std::u16string_view TargetYearMonth);
+LinkageCsv BuildEHRCSV_FromFF1_andSpecCSV(const std::filesystem::path& mergedFile,
+                                          const std::filesystem::path& layoutFile,
+                                          const std::filesystem::path& outputDir, const PathBox& appendFile,
+                                          std::u16string_view targetYearMonth);
 
 }  // namespace tolvik::ff1

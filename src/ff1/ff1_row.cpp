@@ -23,21 +23,21 @@ std::string_view FirstField(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::u16string> SplitTSV(std::u16string_view S) {
+std::vector<std::u16string> SplitTSV(std::u16string_view text) {
   std::vector<std::u16string_view> views;
-  SplitAt(S, u'\t', views);
+  SplitAt(text, u'\t', views);
   return {views.begin(), views.end()};
 }
 
-int32_t ParseYearMonth(std::u16string_view S) {
-  return ParseInt32(Trim(S)).value_or(0);
+int32_t ParseYearMonth(std::u16string_view text) {
+  return ParseInt32(Trim(text)).value_or(0);
 }
 
-bool IsHeaderLine(std::u16string_view Line) {
-  if (Line.empty()) return false;
+bool IsHeaderLine(std::u16string_view line) {
+  if (line.empty()) return false;
   // The title has no letters, so the search is the same with or without regard to case.
-  if (Line.find(kFacilityCodeTitle) != std::u16string_view::npos) return true;
-  return !ParseInt32(Trim(Line.substr(0, Line.find(u'\t')))).has_value();
+  if (line.find(kFacilityCodeTitle) != std::u16string_view::npos) return true;
+  return !ParseInt32(Trim(line.substr(0, line.find(u'\t')))).has_value();
 }
 
 bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
@@ -49,11 +49,11 @@ bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding) {
   return !ParseWholeNumber(FirstField(line)).has_value();
 }
 
-TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS) {
+TextEncoding DetectEncodingFromFile(const std::filesystem::path& file, bool assumeShiftJIS) {
   char head[4];
-  size_t got = InputFile(AFile).Read(head, sizeof head);
+  size_t got = InputFile(file).Read(head, sizeof head);
   std::string_view start(head, got);
-  return TakeUtf8Mark(start, AssumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
+  return TakeUtf8Mark(start, assumeShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
 }
 
 namespace detail {

@@ -16,26 +16,26 @@ namespace tolvik::ff1 {
 
 // One accepted data line. The views point into the bytes of the file it was read from.
 struct TFF1Row2 {
-  std::string_view DataId;  // field 1, trimmed; never empty
-  int32_t YearMonth = 0;    // field 2 as a whole number; never 0
-  std::string_view Line;    // the whole line as read, untrimmed, without its line break
+  std::string_view dataId;  // field 1, trimmed; never empty
+  int32_t yearMonth = 0;    // field 2 as a whole number; never 0
+  std::string_view line;    // the whole line as read, untrimmed, without its line break
 };
 
-// The fields of `S` cut at every tab: n tabs give n + 1 fields; the empty text gives none.
-std::vector<std::u16string> SplitTSV(std::u16string_view S);
+// The fields of `text` cut at every tab: n tabs give n + 1 fields; the empty text gives none.
+std::vector<std::u16string> SplitTSV(std::u16string_view text);
 
-// `S` trimmed as a whole number, or 0 when it does not read.
-int32_t ParseYearMonth(std::u16string_view S);
+// `text` trimmed as a whole number, or 0 when it does not read.
+int32_t ParseYearMonth(std::u16string_view text);
 
 // A header line contains "施設コード", or its first field, trimmed, does not read as a whole number.
 // The empty line is none.
-bool IsHeaderLine(std::u16string_view Line);
+bool IsHeaderLine(std::u16string_view line);
 // The same test on the bytes of a line in `encoding`.
 bool IsHeaderLineBytes(std::string_view line, TextEncoding encoding);
 
-// UTF-8 when the file begins with EF BB BF; otherwise CP932 when `AssumeShiftJIS`, else UTF-8.
+// UTF-8 when the file begins with EF BB BF; otherwise CP932 when `assumeShiftJIS`, else UTF-8.
 // Throws Error when the file cannot be opened or read.
-TextEncoding DetectEncodingFromFile(const std::filesystem::path& AFile, bool AssumeShiftJIS);
+TextEncoding DetectEncodingFromFile(const std::filesystem::path& file, bool assumeShiftJIS);
 
 // What one FF1 file gives the merge.
 struct FF1FileLines {

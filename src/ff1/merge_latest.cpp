@@ -68,12 +68,12 @@ MergeInput ReadMergeInput(const std::vector<fs::path>& files, bool inputIsShiftJ
           if (!input.header) input.header.emplace(line, encoding);
         },
         [&](const TFF1Row2& row) {
-          const CompactKeyIndex::Entry id = input.ids.Insert(TextKey(row.DataId, encoding, scratch));
+          const CompactKeyIndex::Entry id = input.ids.Insert(TextKey(row.dataId, encoding, scratch));
           if (id.added)
-            input.maxYearMonth.push_back(row.YearMonth);
+            input.maxYearMonth.push_back(row.yearMonth);
           else
-            input.maxYearMonth[id.index] = std::max(input.maxYearMonth[id.index], row.YearMonth);
-          input.rows.push_back({row.Line, id.index, row.YearMonth, static_cast<uint32_t>(f)});
+            input.maxYearMonth[id.index] = std::max(input.maxYearMonth[id.index], row.yearMonth);
+          input.rows.push_back({row.line, id.index, row.yearMonth, static_cast<uint32_t>(f)});
         });
   }
   return input;
@@ -190,22 +190,22 @@ std::vector<fs::path> ListFF1Files(const fs::path& dir, const fs::path& exclude)
   return std::move(files);
 }
 
-RunAccount MergeFF1Latest(std::u16string_view InDir, Cp932LineWriter& OutFile, bool InputIsShiftJIS,
-                          bool OutputFollowInput) {
-  const fs::path dir = ToPath(InDir);
+RunAccount MergeFF1Latest(std::u16string_view inputDir, Cp932LineWriter& output, bool inputIsShiftJIS,
+                          bool outputFollowInput) {
+  const fs::path dir = ToPath(inputDir);
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) throw Error(u"入力フォルダが見つかりません：" + std::u16string(InDir));
-  const std::vector<fs::path> files = ListFF1Files(dir, OutFile.target());
-  if (files.empty()) throw Error(u"G_FF1*.txt / G_FF1*.tsv が見つかりません：" + std::u16string(InDir));
-  fs::remove(OutFile.target(), ec);
+  if (!fs::is_directory(dir, ec)) throw Error(u"入力フォルダが見つかりません：" + std::u16string(inputDir));
+  const std::vector<fs::path> files = ListFF1Files(dir, output.target());
+  if (files.empty()) throw Error(u"G_FF1*.txt / G_FF1*.tsv が見つかりません：" + std::u16string(inputDir));
+  fs::remove(output.target(), ec);
 
-  MergeInput input = ReadMergeInput(files, InputIsShiftJIS);
+  MergeInput input = ReadMergeInput(files, inputIsShiftJIS);
   const TextEncoding outEncoding =
-      OutputFollowInput ? input.encodings[0] : (InputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
+      outputFollowInput ? input.encodings[0] : (inputIsShiftJIS ? TextEncoding::Cp932 : TextEncoding::Utf8);
   const size_t rowsRead = input.rows.size();
   KeepLatestInOrder(input);
-  CreateFolderIfMissing(OutFile.target().parent_path());
-  WriteMerged(input, outEncoding, OutFile);
+  CreateFolderIfMissing(output.target().parent_path());
+  WriteMerged(input, outEncoding, output);
   return {CountFact(kFilesFact, files.size()), CountFact(kLatestFact, input.rows.size()),
           LeftOutFact(kOlderRule, rowsRead - input.rows.size())};
 }

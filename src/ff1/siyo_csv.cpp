@@ -33,16 +33,16 @@ int CodePayloadMap::Find(std::u16string_view code, int payload) const {
   return columns ? (*columns)[static_cast<size_t>(payload - 1)] : -1;
 }
 
-int32_t ExtractIndexFromBracket(std::u16string_view S) {
-  size_t open = S.find(u'[');
-  size_t close = S.find(u']');
+int32_t ExtractIndexFromBracket(std::u16string_view text) {
+  size_t open = text.find(u'[');
+  size_t close = text.find(u']');
   if (open == std::u16string_view::npos || close == std::u16string_view::npos || close < open) return -1;
-  return ParseInt32(Trim(S.substr(open + 1, close - open - 1))).value_or(-1);
+  return ParseInt32(Trim(text.substr(open + 1, close - open - 1))).value_or(-1);
 }
 
-void ParseSpecCSV(std::string_view bytes, ColumnHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex) {
-  for (int i = 0; i < kColumnCount; ++i) Headers[static_cast<size_t>(i)] = "[" + std::to_string(i) + "]";
-  MapCodePayloadToIndex = CodePayloadMap();
+void ParseSpecCSV(std::string_view bytes, ColumnHeaders& headers, CodePayloadMap& payloadColumns) {
+  for (int i = 0; i < kColumnCount; ++i) headers[static_cast<size_t>(i)] = "[" + std::to_string(i) + "]";
+  payloadColumns = CodePayloadMap();
   const std::vector<std::string_view> lines = SplitLinesAnyBreak(bytes);
   if (lines.empty()) throw Error(u"仕様CSVが空です。");
 
@@ -69,19 +69,18 @@ void ParseSpecCSV(std::string_view bytes, ColumnHeaders& Headers, CodePayloadMap
     // Brackets can be the second byte of a CP932 character: the index is read from the text.
     int32_t index = ExtractIndexFromBracket(DecodeCp932(title));
     if (index < 0 || index >= kColumnCount) continue;
-    Headers[static_cast<size_t>(index)] = std::string(title);
+    headers[static_cast<size_t>(index)] = std::string(title);
     if (fields.size() < needed) continue;
     std::string_view code = TrimBytes(fields[static_cast<size_t>(codeColumn)]);
     int32_t payload = ParseWholeNumber(fields[static_cast<size_t>(payloadColumn)]).value_or(0);
     if (code.empty() || payload < 1 || payload > kPayloadCount) continue;
-    MapCodePayloadToIndex.Set(TextKey(code, TextEncoding::Cp932, keyScratch), payload, index);
+    payloadColumns.Set(TextKey(code, TextEncoding::Cp932, keyScratch), payload, index);
   }
 }
 
-void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, ColumnHeaders& Headers,
-                 CodePayloadMap& MapCodePayloadToIndex) {
-  std::string bytes = ReadFileBytes(SpecCsvPath);
-  ParseSpecCSV(bytes, Headers, MapCodePayloadToIndex);
+void LoadSpecCSV(const std::filesystem::path& layoutFile, ColumnHeaders& headers, CodePayloadMap& payloadColumns) {
+  std::string bytes = ReadFileBytes(layoutFile);
+  ParseSpecCSV(bytes, headers, payloadColumns);
 }
 
 }  // namespace tolvik::ff1

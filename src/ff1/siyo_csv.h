@@ -38,13 +38,13 @@ class CodePayloadMap {
 // Splits one line at commas outside double quotes; a doubled quote inside quotes stands for one,
 // any other quote flips the quoting and is dropped. Every line gives at least one field.
 template <class Ch>
-std::vector<std::basic_string<Ch>> ParseCSV(std::basic_string_view<Ch> Line) {
+std::vector<std::basic_string<Ch>> ParseCSV(std::basic_string_view<Ch> line) {
   std::vector<std::basic_string<Ch>> fields(1);
   bool quoted = false;
-  for (size_t i = 0; i < Line.size(); ++i) {
-    Ch c = Line[i];
+  for (size_t i = 0; i < line.size(); ++i) {
+    Ch c = line[i];
     if (c == Ch('"')) {
-      if (quoted && i + 1 < Line.size() && Line[i + 1] == Ch('"')) {
+      if (quoted && i + 1 < line.size() && line[i + 1] == Ch('"')) {
         fields.back().push_back(c);
         ++i;
       } else {
@@ -58,21 +58,20 @@ std::vector<std::basic_string<Ch>> ParseCSV(std::basic_string_view<Ch> Line) {
   }
   return fields;
 }
-inline std::vector<std::u16string> ParseCSV(std::u16string_view Line) {
-  return ParseCSV<char16_t>(Line);
+inline std::vector<std::u16string> ParseCSV(std::u16string_view line) {
+  return ParseCSV<char16_t>(line);
 }
-inline std::vector<std::string> ParseCSV(std::string_view Line) {
-  return ParseCSV<char>(Line);
+inline std::vector<std::string> ParseCSV(std::string_view line) {
+  return ParseCSV<char>(line);
 }
 
-// The number between the first "[" and the first "]" of `S` (trimmed, a whole number), or -1.
-int32_t ExtractIndexFromBracket(std::u16string_view S);
+// The number between the first "[" and the first "]" of `text` (trimmed, a whole number), or -1.
+int32_t ExtractIndexFromBracket(std::u16string_view text);
 
 // Reads the layout from the bytes of the file (CP932). Throws Error "仕様CSVが空です。" or the
 // message about the titles of line 1.
-void ParseSpecCSV(std::string_view bytes, ColumnHeaders& Headers, CodePayloadMap& MapCodePayloadToIndex);
+void ParseSpecCSV(std::string_view bytes, ColumnHeaders& headers, CodePayloadMap& payloadColumns);
 // The same from the file; a file that cannot be read throws its I/O error.
-void LoadSpecCSV(const std::filesystem::path& SpecCsvPath, ColumnHeaders& Headers,
-                 CodePayloadMap& MapCodePayloadToIndex);
+void LoadSpecCSV(const std::filesystem::path& layoutFile, ColumnHeaders& headers, CodePayloadMap& payloadColumns);
 
 }  // namespace tolvik::ff1

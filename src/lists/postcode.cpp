@@ -35,7 +35,9 @@ constexpr char16_t kNoKarteFact[] = u"患者番号のないデータ識別番号
 class Output {
  public:
   Output(const Workspace& ws, const TargetMonth& target)
-      : name_(target.ngt + kOutputSuffix), day_(ToUtf8(target.ngt) + "01"), writer_(OutputPath(ws, ToPath(name_))) {
+      : name_(target.yearMonth + kOutputSuffix),
+        day_(ToUtf8(target.yearMonth) + "01"),
+        writer_(OutputPath(ws, ToPath(name_))) {
     CheckOutputName(name_);
     writer_.RawLine(EncodeCp932(kHeader));
   }
@@ -189,9 +191,9 @@ int GetTextFileFormat(std::u16string_view line) {
   return commas > 0 ? 1 : 0;
 }
 
-std::u16string PostDigits(std::u16string_view pstPost) {
+std::u16string PostDigits(std::u16string_view postalCode) {
   std::u16string digits;
-  for (char16_t c : pstPost) {
+  for (char16_t c : postalCode) {
     if (c >= u'0' && c <= u'9') digits.push_back(c);
     if (c >= u'\uFF10' && c <= u'\uFF19') digits.push_back(static_cast<char16_t>(u'0' + (c - u'\uFF10')));
   }
@@ -217,9 +219,9 @@ KarteDefinitions::KarteDefinitions(const std::filesystem::path& file) {
   }
 }
 
-std::string_view KarteDefinitions::GetKarte(std::u16string_view pstDtsbt) const {
+std::string_view KarteDefinitions::GetKarte(std::u16string_view dataId) const {
   std::string key;
-  const auto k = ids_.Find(TextKey(pstDtsbt, key));
+  const auto k = ids_.Find(TextKey(dataId, key));
   return k ? ids_.Value(*k) : std::string_view();
 }
 
@@ -229,12 +231,13 @@ std::string_view KarteDefinitions::GetKarte(std::string_view dataId, TextEncodin
   return k ? ids_.Value(*k) : std::string_view();
 }
 
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile) {
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+            const PathBox& inputFile) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!InputExists(pstFile.Path(), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
+  if (!InputExists(inputFile.Path(), InputKind::File)) return ToolRun::Warning(kNoOutputFile);
 
-  TextLineReader input(pstFile.Path());
+  TextLineReader input(inputFile.Path());
   Output output(ws, *target);
   // Split at commas only, so that a name with a half-width space inside stays one item and the postal
   // code stays in its column; each item then loses its surrounding blanks.
@@ -244,16 +247,16 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   });
 }
 
-ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile,
-             const PathBox& pstFile2) {
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& inputFile,
+             const PathBox& definitionFile) {
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
-  if (!InputExists(pstFile.Path(), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
-  if (!InputExists(pstFile2.Path(), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
+  if (!InputExists(inputFile.Path(), InputKind::File)) return ToolRun::Warning(kNoIntermediateFile);
+  if (!InputExists(definitionFile.Path(), InputKind::File)) return ToolRun::Warning(kNoDefinitionFile);
 
-  TextLineReader input(pstFile.Path());
+  TextLineReader input(inputFile.Path());
   // The whole mapping first: any input line may name any data id.
-  const KarteDefinitions definitions(pstFile2.Path());
+  const KarteDefinitions definitions(definitionFile.Path());
   Output output(ws, *target);
   std::string name, digits;
   FirstMetList noKarte;  // an empty data id names nothing to look for and is not listed

@@ -34,7 +34,7 @@ inline constexpr char16_t kTsvKind[] = u"TSV";
 int GetTextFileFormat(std::u16string_view line);
 
 // The digits of a postal code; full-width digits count as their ASCII digits, everything else goes.
-std::u16string PostDigits(std::u16string_view pstPost);
+std::u16string PostDigits(std::u16string_view postalCode);
 
 // The definition file's mapping: the text after a line's first comma (the data id) to the text before
 // it (the patient number, kept in its CP932 bytes). A line without a comma gives nothing; a later line
@@ -43,8 +43,8 @@ std::u16string PostDigits(std::u16string_view pstPost);
 class KarteDefinitions {
  public:
   explicit KarteDefinitions(const std::filesystem::path& file);
-  // The patient number for the data id `pstDtsbt` (compared exactly), or empty.
-  std::string_view GetKarte(std::u16string_view pstDtsbt) const;
+  // The patient number for the data id `dataId` (compared exactly), or empty.
+  std::string_view GetKarte(std::u16string_view dataId) const;
   // The same for the bytes of a data id read in `encoding`.
   std::string_view GetKarte(std::string_view dataId, TextEncoding encoding) const;
 
@@ -54,10 +54,10 @@ class KarteDefinitions {
 
 // Converts a CSV input; the year and month texts are the boxes as typed. Lines are split at commas
 // only and every item is trimmed.
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile);
-// Converts a TSV input with the definition file `pstFile2`.
-ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstFile,
-             const PathBox& pstFile2);
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& inputFile);
+// Converts a TSV input with the definition file `definitionFile`.
+ToolRun Cnv2(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& inputFile,
+             const PathBox& definitionFile);
 
 // What choosing the input recognised once the file dialog has answered.
 struct ChosenInput {

@@ -32,15 +32,15 @@ std::optional<TargetMonth> CheckTargetMonth(std::u16string_view yearText, std::u
 
   // The era year parsed, so the conversion cannot fail; a signed month ("+5") still slips through
   // it and is caught by the Western year-month not being a number.
-  std::u16string ngt = IFGetHzk25(typed + u"01").substr(0, 6);
-  std::u16string_view view = ngt;
+  std::u16string yearMonth = IFGetHzk25(typed + u"01").substr(0, 6);
+  std::u16string_view view = yearMonth;
   int to = ParseInt32(view).value_or(0);
   int year = ParseInt32(view.substr(0, 4)).value_or(0);
   int month = ParseInt32(view.substr(4)).value_or(0);
   if (to == 0 || year == 0 || month < 1 || month > 12) return std::nullopt;
 
   Date from = Date{year, month, 1}.AddMonths(-6);
-  return TargetMonth{ngt, from.year * 100 + from.month, to};
+  return TargetMonth{yearMonth, from.year * 100 + from.month, to};
 }
 
 }  // namespace tolvik::lists

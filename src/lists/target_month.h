@@ -26,9 +26,9 @@ TargetMonthChoices InitTargetMonth(Date today);
 
 // A typed target month that passed the check.
 struct TargetMonth {
-  std::u16string ngt;  // YYYYMM, Western year: the value of mstNgt
-  int from = 0;        // YYYYMM of the month six months earlier
-  int to = 0;          // ngt as a number
+  std::u16string yearMonth;  // YYYYMM, Western year
+  int from = 0;              // YYYYMM of the month six months earlier
+  int to = 0;                // yearMonth as a number
 };
 
 // The trimmed year and month texts joined must be four characters, an era year of 0 or more and a

@@ -206,15 +206,16 @@ uint64_t AppendAdditional(TextLineReader& lines, Output& output) {
 
 }  // namespace
 
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstTkkFile,
-            const PathBox& pstAddFile) {
-  if (!InputExists(pstTkkFile.Path(), InputKind::File)) return ToolRun::Warning(kNoCheckupFile);
-  bool withAdditional = !pstAddFile.Blank();
-  if (withAdditional && !InputExists(pstAddFile.Path(), InputKind::File)) return ToolRun::Warning(kNoAdditionalFile);
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+            const PathBox& checkupFile, const PathBox& additionalFile) {
+  if (!InputExists(checkupFile.Path(), InputKind::File)) return ToolRun::Warning(kNoCheckupFile);
+  bool withAdditional = !additionalFile.Blank();
+  if (withAdditional && !InputExists(additionalFile.Path(), InputKind::File))
+    return ToolRun::Warning(kNoAdditionalFile);
   auto target = CheckTargetMonth(yearText, monthText);
   if (!target) return ToolRun::Warning(kBadTargetMonth);
 
-  TextLineReader lines(pstTkkFile.Path(), TextEncoding::Utf8);
+  TextLineReader lines(checkupFile.Path(), TextEncoding::Utf8);
   std::u16string header;
   std::string_view second;
   // The header test needs a second line: it is read back as the first data line.
@@ -223,10 +224,10 @@ ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_vi
   LeftOut leftOut;
   Patients patients = Qualifying(second, lines, *target, leftOut);
   std::optional<TextLineReader> additional;
-  if (withAdditional) additional.emplace(pstAddFile.Path(), TextEncoding::Cp932);
+  if (withAdditional) additional.emplace(additionalFile.Path(), TextEncoding::Cp932);
 
-  Output output(ws, target->ngt + kOutputSuffix);
-  const std::string day = ToUtf8(target->ngt) + "01";
+  Output output(ws, target->yearMonth + kOutputSuffix);
+  const std::string day = ToUtf8(target->yearMonth) + "01";
   std::string line;
   uint64_t written = 0;
   patients.ForEachInOrder([&](std::string_view karte, std::string_view name, int32_t yearMonth) {

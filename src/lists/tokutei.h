@@ -24,8 +24,8 @@ inline constexpr char16_t kNoPatient[] = u"条件に該当する患者がいま�
 inline constexpr char16_t kCheckupHeaderMark[] = u"特定健診受診年月";
 inline constexpr char16_t kOutputSuffix[] = u"_carte_特定健診.csv";
 
-// The whole import: the run button with the boxes as typed; `pstAddFile` may be empty.
-ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText, const PathBox& pstTkkFile,
-            const PathBox& pstAddFile);
+// The whole import: the run button with the boxes as typed; `additionalFile` may be empty.
+ToolRun Cnv(const Workspace& ws, std::u16string_view yearText, std::u16string_view monthText,
+            const PathBox& checkupFile, const PathBox& additionalFile);
 
 }  // namespace tolvik::lists::tokutei

@@ -53,14 +53,14 @@ void DummyName(std::string_view prefix, std::string_view receiptNumber, std::str
 
 }  // namespace
 
-ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
-  if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
-  std::u16string mstKbn = u"_1";
-  std::u16string mstKbn2 = u"社";
-  std::string namePrefix = EncodeCp932(u"テスト" + mstKbn2);
+ClaimRun Conv(const Workspace& ws, const std::filesystem::path& claimFile) {
+  if (!InputExists(claimFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
+  std::u16string kindSuffix = u"_1";
+  std::u16string kindLetter = u"社";
+  std::string namePrefix = EncodeCp932(u"テスト" + kindLetter);
   std::u16string claimMonth;
 
-  ClaimReader in(pstFile);
+  ClaimReader in(claimFile);
   Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   std::string scratch;
   std::string name;
@@ -77,9 +77,9 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
       case RecordId::IR: {
         CommaRecord& fields = in.Fields(10);
         if (TrimBytes(fields.Field(1, scratch)) == "2") {
-          mstKbn = u"_2";
-          mstKbn2 = u"国";
-          namePrefix = EncodeCp932(u"テスト" + mstKbn2);
+          kindSuffix = u"_2";
+          kindLetter = u"国";
+          namePrefix = EncodeCp932(u"テスト" + kindLetter);
         }
         claimMonth = TrimmedText(fields.Field(7, scratch));
         fields.Set(4, kClinicCode);
@@ -123,10 +123,10 @@ ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile) {
     ++written;
   }
 
-  std::u16string name16 = claimMonth + mstKbn + u".UKE";
+  std::u16string name16 = claimMonth + kindSuffix + u".UKE";
   CommitClaimOutput(out, ws, name16);
-  ClaimRun run =
-      ClaimRun::Wrote(std::move(name16), mstKbn2 == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho, kAnonymizedMessage);
+  ClaimRun run = ClaimRun::Wrote(std::move(name16), kindLetter == u"国" ? ClaimKind::Kokuho : ClaimKind::Shaho,
+                                 kAnonymizedMessage);
   run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kNamesFact, receipts),
                      CountFact(kInsuranceFact, insurance), CountFact(kPublicExpenseFact, publicExpense),
                      LeftOutFact(kFreeTextRule, freeText)};

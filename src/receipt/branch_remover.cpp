@@ -51,14 +51,14 @@ std::u16string ChartNumber(std::u16string_view asRead, const BranchOptions& opti
 }
 }  // namespace
 
-ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options) {
-  if (!InputExists(pstFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
+ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& claimFile, const BranchOptions& options) {
+  if (!InputExists(claimFile, InputKind::File)) return ClaimRun::Warning(kFileMissing);
   if (auto warning = PositionWarning(options)) return ClaimRun::Warning(std::move(*warning));
   const KnjPfxSettings pfx = KnjPfxSettings::Read(ws);  // nothing changes the settings during a run
-  std::u16string mstKbn = kShahoSuffix;
+  std::u16string kindSuffix = kShahoSuffix;
   std::u16string claimMonth;
 
-  ClaimReader in(pstFile);
+  ClaimReader in(claimFile);
   Cp932LineWriter out(OutputPath(ws, kProvisionalClaimOutput));
   std::string scratch;
   std::u16string asRead;
@@ -74,7 +74,7 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
     if (in.id() == RecordId::IR) {
       const CommaRecord& fields = in.Fields(8);
       claimMonth = TrimmedText(fields.Field(7, scratch));
-      if (TrimBytes(fields.Field(1, scratch)) == "2") mstKbn = kKokuhoSuffix;
+      if (TrimBytes(fields.Field(1, scratch)) == "2") kindSuffix = kKokuhoSuffix;
       out.RawLine(in.raw());
       continue;
     }
@@ -96,9 +96,9 @@ ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const 
     out.RawLine(line);
   }
 
-  std::u16string name = u"(" + claimMonth + mstKbn + u")RECEIPTC.uke";
+  std::u16string name = u"(" + claimMonth + kindSuffix + u")RECEIPTC.uke";
   CommitClaimOutput(out, ws, name);
-  ClaimRun run = ClaimRun::Wrote(std::move(name), mstKbn == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
+  ClaimRun run = ClaimRun::Wrote(std::move(name), kindSuffix == kKokuhoSuffix ? ClaimKind::Kokuho : ClaimKind::Shaho,
                                  kBranchRemovedMessage);
   run.run.account = {CountFact(kLinesWrittenFact, written), CountFact(kChangedFact, changedNumbers),
                      CountFact(kLeftFact, leftNumbers)};

@@ -52,7 +52,7 @@ inline constexpr char16_t kAnonymizedMessage[] = u"社保と国保の匿名化�
 inline constexpr char16_t kBranchRemovedMessage[] = u"社保と国保の枝番除去ファイルが作成されました";
 
 // The anonymizer on one claim file. Throws Error (nothing written) on a short record or a failed write.
-ClaimRun Conv(const Workspace& ws, const std::filesystem::path& pstFile);
+ClaimRun Conv(const Workspace& ws, const std::filesystem::path& claimFile);
 
 struct BranchOptions {
   int modeIndex = -1;        // 0, 1, 2, or -1 for no selection
@@ -61,15 +61,15 @@ struct BranchOptions {
 };
 
 // The branch-number remover on one claim file.
-ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& pstFile, const BranchOptions& options);
+ClaimRun Conv2(const Workspace& ws, const std::filesystem::path& claimFile, const BranchOptions& options);
 
 // The rules for the chart number (RE field 13); positions and lengths count UTF-16 code units.
 // Mode 0: cut at the first half-width "-", "/" and "*", half-width spaces removed.
-std::u16string GetKnjBng(std::u16string_view pstKnjBng);
+std::u16string GetKnjBng(std::u16string_view chartNumber);
 // Mode 1: the start..end positions (1-based, inclusive) of the trimmed number.
-std::u16string GetKnjBng2(std::u16string_view pstKnjBng, const BranchOptions& options);
+std::u16string GetKnjBng2(std::u16string_view chartNumber, const BranchOptions& options);
 // Mode 2: the same positions of the field as read, leading blanks counted.
-std::u16string GetKnjBng3(std::u16string_view pstKnjBng, const BranchOptions& options);
+std::u16string GetKnjBng3(std::u16string_view chartNumber, const BranchOptions& options);
 
 // The prefix rule's settings, section "KNJPFX" of the settings file.
 struct KnjPfxSettings {
@@ -80,7 +80,7 @@ struct KnjPfxSettings {
 };
 // The prefix text followed by ASCII digits becomes the replacement text and the digits padded with
 // "0" to the minimum length; anything else comes back trimmed.
-std::u16string ConvKnjPfx(std::u16string_view pstKnjBng, const KnjPfxSettings& settings);
+std::u16string ConvKnjPfx(std::u16string_view chartNumber, const KnjPfxSettings& settings);
 
 // The main window's two-file run: `tool` on the 社保 path, then on the 国保 path (each as typed).
 // A warning of one file goes on to the other; an Error thrown by `tool` ends the whole run there,

@@ -35,23 +35,23 @@ std::u16string Slice(std::u16string_view s, Positions p) {
 
 }  // namespace
 
-std::u16string GetKnjBng(std::u16string_view pstKnjBng) {
-  std::u16string s = Trim(pstKnjBng);
+std::u16string GetKnjBng(std::u16string_view chartNumber) {
+  std::u16string s = Trim(chartNumber);
   CutAt(s, u'-');
   CutAt(s, u'/');
   CutAt(s, u'*');
   return s;
 }
 
-std::u16string GetKnjBng2(std::u16string_view pstKnjBng, const BranchOptions& options) {
-  std::u16string s = Trim(pstKnjBng);
+std::u16string GetKnjBng2(std::u16string_view chartNumber, const BranchOptions& options) {
+  std::u16string s = Trim(chartNumber);
   Positions p = ReadPositions(options);
   return p.Usable() ? Slice(s, p) : s;
 }
 
-std::u16string GetKnjBng3(std::u16string_view pstKnjBng, const BranchOptions& options) {
+std::u16string GetKnjBng3(std::u16string_view chartNumber, const BranchOptions& options) {
   Positions p = ReadPositions(options);
-  return p.Usable() ? Slice(pstKnjBng, p) : Trim(pstKnjBng);
+  return p.Usable() ? Slice(chartNumber, p) : Trim(chartNumber);
 }
 
 KnjPfxSettings KnjPfxSettings::Read(const Workspace& ws) {
@@ -62,8 +62,8 @@ KnjPfxSettings KnjPfxSettings::Read(const Workspace& ws) {
   return s;
 }
 
-std::u16string ConvKnjPfx(std::u16string_view pstKnjBng, const KnjPfxSettings& settings) {
-  std::u16string r = Trim(pstKnjBng);
+std::u16string ConvKnjPfx(std::u16string_view chartNumber, const KnjPfxSettings& settings) {
+  std::u16string r = Trim(chartNumber);
   const std::u16string prefix = Trim(settings.chr);
   const std::u16string replacement = Trim(settings.num);
   if (prefix.empty() || replacement.empty()) return r;

@@ -45,22 +45,23 @@ bool ExchangeCarte(std::string_view field, const DefinitionTable& table, std::st
 
 }  // namespace
 
-std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_view stKakuchosi) {
-  if (inputName.find(kUke) != std::u16string_view::npos) return ReplaceAll(inputName, kUke, stKakuchosi);
-  std::u16string_view insert = stKakuchosi.substr(0, stKakuchosi.size() - kUke.size());
+std::u16string ClaimOutputName(std::u16string_view inputName, std::u16string_view outputSuffix) {
+  if (inputName.find(kUke) != std::u16string_view::npos) return ReplaceAll(inputName, kUke, outputSuffix);
+  std::u16string_view insert = outputSuffix.substr(0, outputSuffix.size() - kUke.size());
   return InsertBeforeExtension(inputName, insert);
 }
 
-ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKind side, const DefinitionTable& table) {
-  if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
-  const std::u16string inputName = FromPath(pstFile.filename());
+ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& claimFile, ClaimKind side,
+             const DefinitionTable& table) {
+  if (!InputExists(claimFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
+  const std::u16string inputName = FromPath(claimFile.filename());
   // The output is named after the last IR record that sets the suffix. It is created with the first
   // record, which is the IR record in a claim file, under the name the suffix then gives, and renamed
   // at the end should a later IR record change it (the final name's own refusal is then the one
   // reported).
-  std::u16string_view stKakuchosi = u"R.UKE";
+  std::u16string_view outputSuffix = u"R.UKE";
   std::optional<Cp932LineWriter> output;
-  ClaimReader reader(pstFile);
+  ClaimReader reader(claimFile);
   std::string scratch, fieldScratch, exchanged, line;
   uint64_t written = 0, receipts = 0, exchangedNumbers = 0;
   FirstMetList unmapped(KeyCase::IgnoreAscii);  // as the definitions are looked up
@@ -70,8 +71,8 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
     CommaRecord& fields = reader.Fields(id == RecordId::IR ? 2 : id == RecordId::RE ? kCarteField + 1 : 1);
     if (id == RecordId::IR) {
       const std::string_view kind = fields.Field(1, fieldScratch);
-      if (kind == "1") stKakuchosi = u"_1R.UKE";
-      if (kind == "2") stKakuchosi = u"_2R.UKE";
+      if (kind == "1") outputSuffix = u"_1R.UKE";
+      if (kind == "2") outputSuffix = u"_2R.UKE";
     } else if (id == RecordId::RE) {
       ++receipts;
       if (ExchangeCarte(fields.Field(kCarteField, fieldScratch), table, scratch, exchanged, unmapped)) {
@@ -79,14 +80,14 @@ ToolRun Cnv2(const Workspace& ws, const std::filesystem::path& pstFile, ClaimKin
         ++exchangedNumbers;
       }
     }
-    if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, stKakuchosi))));
+    if (!output) output.emplace(OutputPath(ws, ToPath(ClaimOutputName(inputName, outputSuffix))));
     line.clear();
     fields.AppendCommaText(line);
     output->RawLine(line);
     ++written;
   }
   if (!output) return ToolRun::Warning(side == ClaimKind::Shaho ? kNotShahoFile : kNotKokuhoFile);
-  std::u16string name = ClaimOutputName(inputName, stKakuchosi);
+  std::u16string name = ClaimOutputName(inputName, outputSuffix);
   output->CommitAs(OutputPath(ws, ToPath(name)));
   ToolRun run = ToolRun::Wrote(std::move(name));
   run.account = {CountFact(kDefinitionsFact, table.size()), CountFact(kLinesWrittenFact, written),

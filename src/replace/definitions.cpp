@@ -101,12 +101,12 @@ std::u16string ZeroFill10(std::u16string_view value) {
   return out;
 }
 
-std::optional<std::u16string> CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table) {
-  return ReadDefinitions(pstFile, true, table);
+std::optional<std::u16string> CsvSet(const std::filesystem::path& definitionFile, DefinitionTable& table) {
+  return ReadDefinitions(definitionFile, true, table);
 }
 
-std::optional<std::u16string> CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table) {
-  return ReadDefinitions(pstFile, false, table);
+std::optional<std::u16string> CsvSet2(const std::filesystem::path& definitionFile, DefinitionTable& table) {
+  return ReadDefinitions(definitionFile, false, table);
 }
 
 }  // namespace tolvik::replace

@@ -58,10 +58,10 @@ class DefinitionTable {
 // fields 0 and 1 trimmed and filled with leading zeros to ten characters. The table is emptied
 // first. Returns the warning kNoDefinitionFile when the file does not exist (an empty path
 // included), nothing when it was read; throws Error when it cannot be read.
-std::optional<std::u16string> CsvSet(const std::filesystem::path& pstFile, DefinitionTable& table);
+std::optional<std::u16string> CsvSet(const std::filesystem::path& definitionFile, DefinitionTable& table);
 
 // Claim-file definitions: the same reading, the values only trimmed.
-std::optional<std::u16string> CsvSet2(const std::filesystem::path& pstFile, DefinitionTable& table);
+std::optional<std::u16string> CsvSet2(const std::filesystem::path& definitionFile, DefinitionTable& table);
 
 // Ten characters at least: leading "0"s put in front of a shorter value, a longer one kept whole.
 std::u16string ZeroFill10(std::u16string_view value);

@@ -117,11 +117,11 @@ std::u16string ExportOutputName(std::u16string_view inputName) {
   return InsertBeforeExtension(inputName, u"R");
 }
 
-ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table) {
-  if (!InputExists(pstFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
+ToolRun Cnv(const Workspace& ws, const std::filesystem::path& exportFile, const DefinitionTable& table) {
+  if (!InputExists(exportFile, InputKind::FileOrFolder)) return ToolRun::Warning(kFileMissing);
   // A CP932 file keeps each line in its own bytes, so an untouched line is copied exactly.
-  TextLineReader reader(pstFile);
-  std::u16string name = ExportOutputName(FromPath(pstFile.filename()));
+  TextLineReader reader(exportFile);
+  std::u16string name = ExportOutputName(FromPath(exportFile.filename()));
   CheckOutputName(name);  // "in." would give "inR.", which Windows writes as "inR"
   Cp932LineWriter output(OutputPath(ws, ToPath(name)));
   LineScratch<char> bytes;
@@ -137,9 +137,9 @@ ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const Def
     if (shortLine) return;
     try {
       if constexpr (sizeof(Ch) == 1)
-        output.RawLine(ConvertLine(line, table, lineNo, pstFile, bytes, counts));
+        output.RawLine(ConvertLine(line, table, lineNo, exportFile, bytes, counts));
       else
-        output.Line(ConvertLine(line, table, lineNo, pstFile, text, counts));
+        output.Line(ConvertLine(line, table, lineNo, exportFile, text, counts));
     } catch (const Error&) {
       shortLine = std::current_exception();
     }

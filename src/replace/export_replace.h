@@ -13,12 +13,12 @@
 
 namespace tolvik::replace {
 
-// Passes `pstFile` line by line, exchanging the numbers, into a copy under ExportOutputName in the
+// Passes `exportFile` line by line, exchanging the numbers, into a copy under ExportOutputName in the
 // output folder. A missing file or one without lines gives a warning and writes nothing. Throws
 // Error (nothing written) for a line of fewer than two items and when reading or writing fails; a
 // failure to read the file is reported before a short line, and a short line before a failure to
 // write.
-ToolRun Cnv(const Workspace& ws, const std::filesystem::path& pstFile, const DefinitionTable& table);
+ToolRun Cnv(const Workspace& ws, const std::filesystem::path& exportFile, const DefinitionTable& table);
 
 // Every ".txt" becomes "R.txt"; a name without ".txt" gets "R" before its extension instead, so the
 // output never takes the input's own name.

@@ -16,19 +16,19 @@ void RunReplace(const Workspace& ws, const std::filesystem::path& definitionFile
 }
 
 void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFile,
-                 const std::filesystem::path& mstFile1, const std::filesystem::path& mstFile2, DefinitionTable& table,
-                 const StepReporter& report) {
+                 const std::filesystem::path& shahoFile, const std::filesystem::path& kokuhoFile,
+                 DefinitionTable& table, const StepReporter& report) {
   if (auto warning = CsvSet2(definitionFile, table)) {
     report(ToolRun::Warning(std::move(*warning)));
     return;
   }
-  report(Cnv2(ws, mstFile1, ClaimKind::Shaho, table));
-  report(Cnv2(ws, mstFile2, ClaimKind::Kokuho, table));
+  report(Cnv2(ws, shahoFile, ClaimKind::Shaho, table));
+  report(Cnv2(ws, kokuhoFile, ClaimKind::Kokuho, table));
 }
 
-std::optional<std::u16string> CheckClaimSelection(const PathBox& mstFile1, const PathBox& mstFile2) {
-  bool noShaho = mstFile1.Blank();
-  bool noKokuho = mstFile2.Blank();
+std::optional<std::u16string> CheckClaimSelection(const PathBox& shahoFile, const PathBox& kokuhoFile) {
+  bool noShaho = shahoFile.Blank();
+  bool noKokuho = kokuhoFile.Blank();
   if (noShaho && noKokuho) return u"社保および国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
   if (noShaho) return u"社保のレセ電ファイルの選択がありません。起動時の画面で選択してください";
   if (noKokuho) return u"国保のレセ電ファイルの選択がありません。起動時の画面で選択してください";

@@ -26,11 +26,11 @@ void RunReplace(const Workspace& ws, const std::filesystem::path& definitionFile
 // CsvSet2 on the definition file, then, only when it was read, Cnv2 on the 社保 file and then on
 // the 国保 file (also after a warning for the first).
 void RunReplace2(const Workspace& ws, const std::filesystem::path& definitionFile,
-                 const std::filesystem::path& mstFile1, const std::filesystem::path& mstFile2, DefinitionTable& table,
-                 const StepReporter& report);
+                 const std::filesystem::path& shahoFile, const std::filesystem::path& kokuhoFile,
+                 DefinitionTable& table, const StepReporter& report);
 
 // The test before the definition file is chosen in mode 2: both claim files must have been chosen
 // on the main window. The warning to show, or nothing when both paths are non-empty after trimming.
-std::optional<std::u16string> CheckClaimSelection(const PathBox& mstFile1, const PathBox& mstFile2);
+std::optional<std::u16string> CheckClaimSelection(const PathBox& shahoFile, const PathBox& kokuhoFile);
 
 }  // namespace tolvik::replace

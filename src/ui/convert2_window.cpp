@@ -39,9 +39,9 @@ void TfrmConvert2::Button3Click() {
 // A refused choice (a cancel included) leaves the path box as it was. The year-month is read again
 // when the linkage CSV is made, from the file the box names then.
 void TfrmConvert2::TakeSourceFile(const std::optional<std::filesystem::path>& file) {
-  const Choice<std::u16string> mstNgt = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
-  if (mstNgt.refused()) {
-    dialogs_.Warning(this, mstNgt.warning());
+  const Choice<std::u16string> yearMonth = checkup::ChooseFfFile(file ? FromPath(*file) : std::u16string());
+  if (yearMonth.refused()) {
+    dialogs_.Warning(this, yearMonth.warning());
     return;
   }
   ui_->Edit1->setText(Q(FromPath(*file)));

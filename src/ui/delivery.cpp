@@ -36,10 +36,10 @@ std::filesystem::path OutputFolder(const Workspace& ws, std::u16string_view save
   return ToPath(savefdr);
 }
 
-std::vector<std::u16string> MoveOutputs(const Workspace& ws, std::u16string_view gstPath, std::u16string_view file1,
+std::vector<std::u16string> MoveOutputs(const Workspace& ws, std::u16string_view savefdr, std::u16string_view file1,
                                         std::u16string_view file2) {
-  std::filesystem::path target = OutputFolder(ws, gstPath);
-  if (Trim(gstPath).empty()) {
+  std::filesystem::path target = OutputFolder(ws, savefdr);
+  if (Trim(savefdr).empty()) {
     // The user's own standard folder is made when missing (a fresh account may have none); a folder
     // the user named must exist, or the move warns.
     std::error_code ec;

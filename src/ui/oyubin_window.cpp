@@ -26,7 +26,7 @@ void TfrmOYubin::FormShow() {
 
 void TfrmOYubin::InitSet() {
   for (QLineEdit* box : {ui_->Edit1, ui_->Edit2, ui_->Edit3}) box->clear();
-  mstRecognised.clear();
+  recognised_.clear();
   FillTargetMonthBoxes(ui_->ComboBox1, ui_->ComboBox2, ws_.Today());
 }
 
@@ -39,7 +39,7 @@ void TfrmOYubin::ApplyChoice(const postcode::ChosenInput& choice) {
   if (choice.kind == postcode::kCsvKind) EnableDefinition(false);
   if (choice.kind == postcode::kTsvKind) EnableDefinition(true);
   ui_->Edit1->setText(Q(choice.path));
-  mstRecognised = choice.path;
+  recognised_ = choice.path;
 }
 
 // 変換実行
@@ -50,7 +50,7 @@ void TfrmOYubin::Button1Click() {
   form.kind = U(ui_->Edit3->text());
   form.input = Box(ui_->Edit1);
   form.definitions = Box(ui_->Edit2);
-  form.recognised = mstRecognised;
+  form.recognised = recognised_;
   Run([&](const StepReport& report) {
     const postcode::Execution execution = postcode::Execute(ws_, form);
     // The boxes say what the run recognised before its outcome shows; a CSV run gives the definition

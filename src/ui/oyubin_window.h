@@ -40,7 +40,7 @@ class TfrmOYubin : public ToolWindow<Ui::TfrmOYubin> {
   void EnableDefinition(bool enabled);
 
   // The input path whose kind the kind box holds; a run recognises any other path again.
-  std::u16string mstRecognised;
+  std::u16string recognised_;
 };
 
 }  // namespace tolvik::ui

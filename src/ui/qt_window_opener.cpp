@@ -26,9 +26,9 @@ void QtWindowOpener::OpenSavePath(QWidget* parent) {
   frmSavePath.DspSet();
 }
 
-void QtWindowOpener::OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) {
+void QtWindowOpener::OpenOption(QWidget* parent, const std::u16string& shahoFile, const std::u16string& kokuhoFile) {
   TfrmOption frmOption(ws_, dialogs_, *this, parent);
-  frmOption.DspSet(pstFile, pstFile2);
+  frmOption.DspSet(shahoFile, kokuhoFile);
 }
 
 void QtWindowOpener::OpenConvert(QWidget* parent) {
@@ -46,10 +46,10 @@ void QtWindowOpener::OpenFF1(QWidget* parent) {
   frmFF1MergeVCL2.DspSet();
 }
 
-void QtWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
-                                 const std::u16string& pstFile2) {
+void QtWindowOpener::OpenReplace(QWidget* parent, int mode, const std::u16string& shahoFile,
+                                 const std::u16string& kokuhoFile) {
   TfrmReplace frmReplace(ws_, dialogs_, *this, parent);
-  frmReplace.DspSet(pinKbn, pstFile, pstFile2);
+  frmReplace.DspSet(mode, shahoFile, kokuhoFile);
 }
 
 void QtWindowOpener::OpenOYubin(QWidget* parent) {
@@ -62,10 +62,10 @@ void QtWindowOpener::OpenTokutei(QWidget* parent) {
   frmTokutei.DspSet();
 }
 
-void QtWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                             const std::u16string& pstFile2, const RunAccount& account) {
+void QtWindowOpener::OpenMsg(QWidget* parent, const std::u16string& message, const std::u16string& file1,
+                             const std::u16string& file2, const RunAccount& account) {
   TfrmMsg frmMsg(ws_, dialogs_, *this, parent);
-  frmMsg.DspSet(pstMsg, pstFile1, pstFile2, account);
+  frmMsg.DspSet(message, file1, file2, account);
 }
 
 void QtWindowOpener::OpenAccount(QWidget* parent, const RunAccount& account) {

@@ -39,7 +39,7 @@ TEST(ChooseFfFile, TakesTheYearMonthFromTheSecondLine) {
 
 TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
   struct Case {
-    std::u16string ngt;
+    std::u16string yearMonth;
     size_t columns;
   };
   for (const Case& c : {Case{u"202605", 89}, Case{u"202606", 100}, Case{u" 202606", 100}, Case{u"", 89},
@@ -49,14 +49,14 @@ TEST(CreateLinkageCsv, TheYearMonthChoosesTheLayout) {
     ws.receiptList = dir / "recelist.csv";
     dir.Write("output.tsv", "old export");
     auto ff = dir.Write("ff.txt", CrLf({"h", FfLine(141, {{0, "1"}, {3, "202605"}})}));
-    ToolRun r = CreateLinkageCsv(ws, FromPath(ff), c.ngt);
-    EXPECT_EQ(tolvik::test::Output1(r), c.ngt + u"_carte.csv");
-    EXPECT_EQ(tolvik::test::Message(r), c.ngt + u"_carte.csvが作成されました");
+    ToolRun r = CreateLinkageCsv(ws, FromPath(ff), c.yearMonth);
+    EXPECT_EQ(tolvik::test::Output1(r), c.yearMonth + u"_carte.csv");
+    EXPECT_EQ(tolvik::test::Message(r), c.yearMonth + u"_carte.csvが作成されました");
     EXPECT_EQ(tolvik::test::Output2(r), u"");
     auto lines = test::Lines(dir.Read(ToPath(tolvik::test::Output1(r))));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns) << ToUtf8(c.ngt);
-    EXPECT_EQ(std::filesystem::exists(dir / "output.tsv"), c.columns == 100) << ToUtf8(c.ngt);
+    EXPECT_EQ(test::Split(lines[0], ',').size(), c.columns) << ToUtf8(c.yearMonth);
+    EXPECT_EQ(std::filesystem::exists(dir / "output.tsv"), c.columns == 100) << ToUtf8(c.yearMonth);
   }
   TempDir dir;
   auto ws = Workspace::InFolder(dir.path());

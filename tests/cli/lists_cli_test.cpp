@@ -164,13 +164,13 @@ TEST(ListsCli, UnreadableInputIsAnError) {
 TEST(ListsCli, TargetMonthDefaultsToTodayAsTheWindowStarts) {
   std::time_t now = std::time(nullptr);
   const std::tm local = *std::localtime(&now);
-  char ngt[32];
-  std::snprintf(ngt, sizeof ngt, "%04d%02d", local.tm_year + 1900, local.tm_mon + 1);
+  char yearMonth[32];
+  std::snprintf(yearMonth, sizeof yearMonth, "%04d%02d", local.tm_year + 1900, local.tm_mon + 1);
   TempDir work;
-  work.Write("tk.csv", "特定健診受診年月\n1,名,M," + std::string(ngt) + ",50,x\n");
+  work.Write("tk.csv", "特定健診受診年月\n1,名,M," + std::string(yearMonth) + ",50,x\n");
   CliResult result = RunCli(work, {"tokutei", "tk.csv"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, (work / ToPath(FromUtf8(std::string(ngt) + "_carte_特定健診.csv"))).string() + "\n");
+  EXPECT_EQ(result.out, (work / ToPath(FromUtf8(std::string(yearMonth) + "_carte_特定健診.csv"))).string() + "\n");
 }
 
 }  // namespace

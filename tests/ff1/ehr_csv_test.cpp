@@ -232,12 +232,12 @@ TEST(BuildEHRCSV, ReplacesTheWholeFirstFieldEvenWhenAValueHoldsACommaOrFillsColu
 TEST(RowMap, MakesRowsOnceAndSortsByCodeUnits) {
   RowMap rows(TextEncoding::Utf8, "D");
   rows.EnsureRow("b", 202404).Set(5, "x");
-  EXPECT_EQ(rows.EnsureRow("b", 202401).YearMonth, 202404);  // the first month seen stays
+  EXPECT_EQ(rows.EnsureRow("b", 202401).yearMonth, 202404);  // the first month seen stays
   // The rows keep views of the numbers, as of the merged file's bytes.
   const std::vector<std::string> ids = {"a", "A", "10", "9", ToUtf8(u"\uFF21"), ToUtf8(u"\U00010000")};
   for (const std::string& id : ids) rows.EnsureRow(id, 1);
   std::vector<std::string> order;
-  for (const TOutputRow* row : rows.Sorted()) order.emplace_back(row->DataId);
+  for (const TOutputRow* row : rows.Sorted()) order.emplace_back(row->dataId);
   // U+10000 is D800 DC00 in UTF-16, before U+FF21.
   EXPECT_THAT(order, ::testing::ElementsAre("10", "9", "A", "a", "b", ToUtf8(u"\U00010000"), ToUtf8(u"\uFF21")));
   const TOutputRow& b = rows.EnsureRow("b", 0);

@@ -114,11 +114,11 @@ TEST(ReadFF1Lines, KeepsDataLinesAsReadAndTheFirstHeader) {
   ASSERT_TRUE(read.header.has_value());
   EXPECT_EQ(*read.header, "HEAD\tA");
   ASSERT_EQ(read.rows.size(), 2u);
-  EXPECT_EQ(read.rows[0].DataId, "123");
-  EXPECT_EQ(read.rows[0].YearMonth, 202404);
-  EXPECT_EQ(read.rows[0].Line, "1\t 123 \t202404\tA001\t1\tp1\tp2\tp3\tp4\tp5");
-  EXPECT_EQ(read.rows[1].DataId, "128");
-  EXPECT_EQ(read.rows[1].Line, "1\t128\t202403\tA001\t1\t1\t2\t3\t4\t5\t6\t7\t8\t9\t");
+  EXPECT_EQ(read.rows[0].dataId, "123");
+  EXPECT_EQ(read.rows[0].yearMonth, 202404);
+  EXPECT_EQ(read.rows[0].line, "1\t 123 \t202404\tA001\t1\tp1\tp2\tp3\tp4\tp5");
+  EXPECT_EQ(read.rows[1].dataId, "128");
+  EXPECT_EQ(read.rows[1].line, "1\t128\t202403\tA001\t1\t1\t2\t3\t4\t5\t6\t7\t8\t9\t");
 
   // Read as CP932 the mark is part of the first line, whose first field then does not read.
   FF1FileLines asCp932 = ReadFF1Lines(bytes, TextEncoding::Cp932);

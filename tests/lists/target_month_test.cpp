@@ -35,7 +35,7 @@ TEST(InitTargetMonth, OffersTheEraYearsAroundTodayAndShowsTodays) {
 
 TEST(CheckTargetMonth, GivesTheMonthAndTheHalfYearBeforeIt) {
   struct Case {
-    std::u16string year, month, ngt;
+    std::u16string year, month, yearMonth;
     int from, to;
   };
   const Case cases[] = {
@@ -46,8 +46,8 @@ TEST(CheckTargetMonth, GivesTheMonthAndTheHalfYearBeforeIt) {
   };
   for (const auto& c : cases) {
     auto target = CheckTargetMonth(c.year, c.month);
-    ASSERT_TRUE(target) << ToUtf8(c.ngt);
-    EXPECT_EQ(target->ngt, c.ngt);
+    ASSERT_TRUE(target) << ToUtf8(c.yearMonth);
+    EXPECT_EQ(target->yearMonth, c.yearMonth);
     EXPECT_EQ(target->from, c.from);
     EXPECT_EQ(target->to, c.to);
   }

@@ -42,7 +42,9 @@ class TokuteiTest : public ::testing::Test {
     dir.Write(std::string(name), bytes);
     return Path(name);
   }
-  std::string Output(std::string_view ngt) const { return dir.Read(ToPath(FromUtf8(ngt) + u"_carte_特定健診.csv")); }
+  std::string Output(std::string_view yearMonth) const {
+    return dir.Read(ToPath(FromUtf8(yearMonth) + u"_carte_特定健診.csv"));
+  }
   size_t FileCount() const { return std::distance(std::filesystem::directory_iterator(dir.path()), {}); }
 
   TempDir dir;

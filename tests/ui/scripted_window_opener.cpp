@@ -28,8 +28,9 @@ void ScriptedWindowOpener::OpenSyosai(QWidget* parent) {
 void ScriptedWindowOpener::OpenSavePath(QWidget* parent) {
   Record({"SavePath", {}, parent});
 }
-void ScriptedWindowOpener::OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) {
-  Record({"Option", {pstFile, pstFile2}, parent});
+void ScriptedWindowOpener::OpenOption(QWidget* parent, const std::u16string& shahoFile,
+                                      const std::u16string& kokuhoFile) {
+  Record({"Option", {shahoFile, kokuhoFile}, parent});
 }
 void ScriptedWindowOpener::OpenConvert(QWidget* parent) {
   Record({"Convert", {}, parent});
@@ -40,9 +41,9 @@ void ScriptedWindowOpener::OpenConvert2(QWidget* parent) {
 void ScriptedWindowOpener::OpenFF1(QWidget* parent) {
   Record({"FF1", {}, parent});
 }
-void ScriptedWindowOpener::OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile,
-                                       const std::u16string& pstFile2) {
-  Record({"Replace", {IntText(pinKbn), pstFile, pstFile2}, parent});
+void ScriptedWindowOpener::OpenReplace(QWidget* parent, int mode, const std::u16string& shahoFile,
+                                       const std::u16string& kokuhoFile) {
+  Record({"Replace", {IntText(mode), shahoFile, kokuhoFile}, parent});
 }
 void ScriptedWindowOpener::OpenOYubin(QWidget* parent) {
   Record({"OYubin", {}, parent});
@@ -50,14 +51,14 @@ void ScriptedWindowOpener::OpenOYubin(QWidget* parent) {
 void ScriptedWindowOpener::OpenTokutei(QWidget* parent) {
   Record({"Tokutei", {}, parent});
 }
-void ScriptedWindowOpener::OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-                                   const std::u16string& pstFile2, const RunAccount& account) {
-  Opened opened{"Msg", {pstMsg, pstFile1, pstFile2}, parent, account};
+void ScriptedWindowOpener::OpenMsg(QWidget* parent, const std::u16string& message, const std::u16string& file1,
+                                   const std::u16string& file2, const RunAccount& account) {
+  Opened opened{"Msg", {message, file1, file2}, parent, account};
   if (!boxes_) {
     Record(std::move(opened));
     return;
   }
-  boxes_->Next(Box::Result, pstMsg, {pstFile1, pstFile2}, account);
+  boxes_->Next(Box::Result, message, {file1, file2}, account);
   if (onOpen) onOpen(opened);
 }
 void ScriptedWindowOpener::OpenAccount(QWidget* parent, const RunAccount& account) {

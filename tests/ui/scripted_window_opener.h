@@ -37,15 +37,16 @@ class ScriptedWindowOpener : public WindowOpener {
 
   void OpenSyosai(QWidget* parent) override;
   void OpenSavePath(QWidget* parent) override;
-  void OpenOption(QWidget* parent, const std::u16string& pstFile, const std::u16string& pstFile2) override;
+  void OpenOption(QWidget* parent, const std::u16string& shahoFile, const std::u16string& kokuhoFile) override;
   void OpenConvert(QWidget* parent) override;
   void OpenConvert2(QWidget* parent) override;
   void OpenFF1(QWidget* parent) override;
-  void OpenReplace(QWidget* parent, int pinKbn, const std::u16string& pstFile, const std::u16string& pstFile2) override;
+  void OpenReplace(QWidget* parent, int mode, const std::u16string& shahoFile,
+                   const std::u16string& kokuhoFile) override;
   void OpenOYubin(QWidget* parent) override;
   void OpenTokutei(QWidget* parent) override;
-  void OpenMsg(QWidget* parent, const std::u16string& pstMsg, const std::u16string& pstFile1,
-               const std::u16string& pstFile2, const RunAccount& account) override;
+  void OpenMsg(QWidget* parent, const std::u16string& message, const std::u16string& file1, const std::u16string& file2,
+               const RunAccount& account) override;
   void OpenAccount(QWidget* parent, const RunAccount& account) override;
 
  private:

@@ -6,9 +6,9 @@
 
 namespace tolvik {
 
-std::u16string GetCarte(std::u16string_view pstPtnum) {
-  auto value = ParseInt64(pstPtnum);
-  if (!value || *value == 0) return std::u16string(pstPtnum);
+std::u16string GetCarte(std::u16string_view carteNumber) {
+  auto value = ParseInt64(carteNumber);
+  if (!value || *value == 0) return std::u16string(carteNumber);
   return IntText(*value);
 }
 

@@ -24,20 +24,20 @@ constexpr unsigned Code(Ch c) {
 }
 }  // namespace detail
 
-// Splits at every comma and drops every double quote; appends the fields to `pclList` (not cleared
+// Splits at every comma and drops every double quote; appends the fields to `list` (not cleared
 // first). A line with n commas gives n + 1 fields. Always returns true.
 template <class Ch>
-bool GetCommaTxt(std::basic_string_view<Ch> pstString, std::vector<std::basic_string<Ch>>& pclList) {
+bool GetCommaTxt(std::basic_string_view<Ch> line, std::vector<std::basic_string<Ch>>& list) {
   std::basic_string<Ch> field;
-  for (Ch c : pstString) {
+  for (Ch c : line) {
     if (c == Ch(',')) {
-      pclList.push_back(std::move(field));
+      list.push_back(std::move(field));
       field.clear();
     } else if (c != Ch('"')) {
       field.push_back(c);
     }
   }
-  pclList.push_back(std::move(field));
+  list.push_back(std::move(field));
   return true;
 }
 

@@ -61,54 +61,54 @@ IniLines ReadIni(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::u16string IFReadIniStr(const Workspace& ws, std::u16string_view pMKey, std::u16string_view pSKey,
-                            std::u16string_view pDef) {
+std::u16string IFReadIniStr(const Workspace& ws, std::u16string_view sectionName, std::u16string_view keyName,
+                            std::u16string_view defaultValue) {
   IniLines ini;
   try {
     ini = ReadIni(ws.settingsFile);
   } catch (const Error&) {
-    return std::u16string(pDef);  // an unreadable file reads like a missing one
+    return std::u16string(defaultValue);  // an unreadable file reads like a missing one
   }
   bool inSection = false;
   for (const auto& line : ini.text) {
     if (auto section = SectionName(line)) {
       if (inSection) break;  // the first section of that name holds the key or nothing does
-      inSection = SameName(*section, pMKey);
+      inSection = SameName(*section, sectionName);
       continue;
     }
     if (!inSection) continue;
-    if (auto key = KeyName(line); key && SameName(*key, pSKey)) return ValueOf(line);
+    if (auto key = KeyName(line); key && SameName(*key, keyName)) return ValueOf(line);
   }
-  return std::u16string(pDef);
+  return std::u16string(defaultValue);
 }
 
-void IFWriteIniStr(const Workspace& ws, std::u16string_view pMKey, std::u16string_view pSKey,
-                   std::u16string_view pPara) {
+void IFWriteIniStr(const Workspace& ws, std::u16string_view sectionName, std::u16string_view keyName,
+                   std::u16string_view value) {
   const std::filesystem::path& file = ws.settingsFile;
   Error cannotWrite(FromPath(file) + u" に書き込めません");
   // A line break inside a value would write further keys into the file.
-  for (auto part : {pMKey, pSKey, pPara})
+  for (auto part : {sectionName, keyName, value})
     if (part.find_first_of(u"\r\n") != std::u16string_view::npos) throw cannotWrite;
   try {
     IniLines ini = ReadIni(file);
-    std::string newLine = EncodeCp932(std::u16string(pSKey) + u"=" + std::u16string(pPara));
+    std::string newLine = EncodeCp932(std::u16string(keyName) + u"=" + std::u16string(value));
     std::optional<size_t> sectionAt;
     size_t insertAt = 0;  // after the section's last non-blank line
     bool written = false;
     for (size_t i = 0; i < ini.text.size() && !written; ++i) {
       if (auto section = SectionName(ini.text[i])) {
         if (sectionAt) break;
-        if (SameName(*section, pMKey)) {
+        if (SameName(*section, sectionName)) {
           sectionAt = i;
           insertAt = i + 1;
         }
         continue;
       }
       if (!sectionAt) continue;
-      if (auto key = KeyName(ini.text[i]); key && SameName(*key, pSKey)) {
+      if (auto key = KeyName(ini.text[i]); key && SameName(*key, keyName)) {
         // Keep the key's spelling as it stands in the file.
         size_t eq = ini.text[i].find(u'=');
-        ini.raw[i] = EncodeCp932(ini.text[i].substr(0, eq) + u"=" + std::u16string(pPara));
+        ini.raw[i] = EncodeCp932(ini.text[i].substr(0, eq) + u"=" + std::u16string(value));
         written = true;
       } else if (!Trim(ini.text[i]).empty()) {
         insertAt = i + 1;
@@ -118,7 +118,7 @@ void IFWriteIniStr(const Workspace& ws, std::u16string_view pMKey, std::u16strin
       if (sectionAt) {
         ini.raw.insert(ini.raw.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
       } else {
-        ini.raw.push_back(EncodeCp932(u"[" + std::u16string(pMKey) + u"]"));
+        ini.raw.push_back(EncodeCp932(u"[" + std::u16string(sectionName) + u"]"));
         ini.raw.push_back(newLine);
       }
     }
