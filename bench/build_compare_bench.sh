@@ -18,34 +18,7 @@ runs=${RUNS:-5}
 base=$(pwd)/bench/out/build_compare
 mkdir -p "$base"
 
-# The inputs of one size, as bench/speed_bench.sh makes them, and definitions of every number.
-make_inputs() {
-  local mb=$1 d=$2
-  [ -f "$d/.done" ] && return
-  rm -rf "$d" && mkdir -p "$d"
-  local half
-  half=$(python3 -c "print($mb / 2)")
-  python3 bench/claim_gen.py "$d/shaho.UKE" "$half" 1 > /dev/null
-  python3 bench/claim_gen.py "$d/kokuho.UKE" "$half" 2 > /dev/null
-  python3 bench/checkup_gen.py old "$mb" "$d/ff_old.txt" > /dev/null
-  python3 bench/checkup_gen.py new "$mb" "$d/ff_new.txt" > /dev/null
-  python3 bench/replace_gen.py "$d/replace" $((mb * 17400)) $((mb * 200)) > /dev/null
-  python3 bench/lists_gen.py "$d/lists" $((mb * 20000)) > /dev/null
-  python3 bench/ff1_gen.py "$d/ff1" $((mb * 10200)) 4 > /dev/null
-  python3 - "$d" "$mb" <<'PY'
-import sys
-d, mb = sys.argv[1], int(sys.argv[2])
-with open(d + "/recelist.csv", "wb") as f:  # every third carte number of the FF file
-    for i in range(0, mb * 3300, 3):
-        f.write(b"%d,x,y,z,%08d\r\n" % (900000 + i, i + 1))
-with open(d + "/replace/defs_all.csv", "wb") as f:  # every number replace_gen.py draws
-    for i in range(mb * 200 * 4):
-        f.write(b"%d,%d\r\n" % (i, 900000 + i))
-PY
-  printf 'x,y,z,a,1\r\n' > "$d/none.csv"
-  printf '\x8d\x80\x96\xda1,\r\n\x8d\x80\x96\xda0,ID\r\n' > "$d/mapping.csv"
-  touch "$d/.done"
-}
+source bench/bench_inputs.sh  # make_inputs, as bench/speed_bench.sh makes them
 
 names="anonymize remove-branch convert convert2-old convert2-new anonymize-ff pelmora ff1 replace
   replace-all-defined replace2 replace2-all-defined postcode-csv postcode-tsv tokutei"
