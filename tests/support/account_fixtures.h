@@ -175,7 +175,7 @@ inline std::string Ff1Row(const std::string& id, const std::string& ym, const st
   return "1234567\t" + id + "\t" + ym + "\tA\t1\t" + value + "\t\t\t\t\t\t\t\t\tL";
 }
 
-// FF1/ with two files of 8 rows of data ids 1 to 4, 3 of them of a number's older month; the spec
+// FF1/ with two files of 8 rows of data ids 1 to 4, 3 of them of a number's older month; the layout
 // siyo4.csv; earlier.csv with 6 lines to append; FF1/recelist.csv naming data ids 1, 2 and 5 to 9.
 inline Fixture Ff1() {
   std::vector<std::string> appended = {"h"};
